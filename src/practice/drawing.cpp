@@ -1,0 +1,134 @@
+#include "practice/drawing.h"
+
+#include "common/numbers.h"
+
+#include <QtGlobal>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace tamreen {
+namespace {
+
+uint64_t splitmix64(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+double uniform(std::mt19937_64 &engine)
+{
+    // 53 random bits: never 1.0.
+    return double(engine() >> 11) * 0x1.0p-53;
+}
+
+uint64_t nanosecondsOfDay()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const uint64_t secondsOfDay = uint64_t(now.tv_sec) % 86400;
+    return secondsOfDay * 1'000'000'000ULL + uint64_t(now.tv_nsec);
+}
+
+ClockRandomSource &defaultSource()
+{
+    static ClockRandomSource source;
+    return source;
+}
+
+RandomSource *installed = nullptr;
+
+// The table of fraction names: word, numerator, denominator.
+struct FractionWord {
+    const char *word;
+    int numerator;
+    int denominator;
+};
+constexpr FractionWord kFractionWords[kFractionWordCount] = {
+    {"نصف", 1, 2},          {"ثلث", 1, 3},          {"ثلثين", 2, 3},
+    {"ربع", 1, 4},          {"ربعين", 2, 4},        {"ثلاثة ارباع", 3, 4},
+    {"خمس", 1, 5},          {"خمسين", 2, 5},        {"ثلاثة اخماس", 3, 5},
+    {"اربعة اخماس", 4, 5},  {"سدس", 1, 6},          {"سدسين", 2, 6},
+    {"ثلاثة اسداس", 3, 6},  {"اربعة اسداس", 4, 6},  {"خمسة اسداس", 5, 6},
+    {"سبع", 1, 7},          {"سبعين", 2, 7},        {"ثلاثة اسباع", 3, 7},
+    {"اربعة اسباع", 4, 7},  {"خمسة اسباع", 5, 7},   {"ستة اسباع", 6, 7},
+};
+
+} // namespace
+
+void ClockRandomSource::reseed()
+{
+    ++m_calls;
+    m_engine.seed(splitmix64(nanosecondsOfDay() ^ splitmix64(m_calls)));
+}
+
+double ClockRandomSource::next() { return uniform(m_engine); }
+
+SeededRandomSource::SeededRandomSource(uint64_t seed) : m_seed(seed), m_engine(splitmix64(seed)) {}
+
+void SeededRandomSource::reseed()
+{
+    ++m_calls;
+    m_engine.seed(splitmix64(m_seed ^ splitmix64(m_calls)));
+}
+
+double SeededRandomSource::next() { return uniform(m_engine); }
+
+RandomSource &processRandom() { return installed ? *installed : defaultSource(); }
+
+void setProcessRandom(RandomSource *source) { installed = source; }
+
+int Drawing::RandomInt(int count, int first)
+{
+    return int(std::floor(NextRandom() * count + first));
+}
+
+void Drawing::FillDrawPool(int low, int high)
+{
+    Q_ASSERT(low <= high);
+    if (high < low)
+        std::swap(low, high);
+    m_low = low;
+    m_pool.resize(high - low + 1);
+    for (int i = low; i <= high; ++i)
+        m_pool[i - low] = i;
+    ReseedRandom();
+    for (int i = low; i <= high; ++i) {
+        const double x = NextRandom();
+        const int j = int(RoundHalfEven(x * (high - low) + low, low, high));
+        std::swap(m_pool[i - low], m_pool[j - low]);
+    }
+}
+
+int Drawing::DrawPool(int index) const
+{
+    const int at = index - m_low;
+    Q_ASSERT(at >= 0 && at < m_pool.size());
+    if (at < 0 || at >= m_pool.size())
+        return 0;
+    return m_pool[at];
+}
+
+double Round(double x, int decimals)
+{
+    const double p = std::pow(10.0, decimals);
+    return std::floor(x * p + 0.5) / p;
+}
+
+QString FractionWords(int index)
+{
+    if (index < 0 || index >= kFractionWordCount)
+        return QString(kFractionWordWidth, QLatin1Char(' '));
+    return QString::fromUtf8(kFractionWords[index].word).leftJustified(kFractionWordWidth, QLatin1Char(' '));
+}
+
+Fraction FractionOfWord(int index)
+{
+    if (index < 0 || index >= kFractionWordCount)
+        return {};
+    return {kFractionWords[index].numerator, kFractionWords[index].denominator};
+}
+
+} // namespace tamreen

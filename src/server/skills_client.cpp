@@ -1,0 +1,107 @@
+#include "server/skills_client.h"
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/text_codec.h"
+
+namespace tamreen {
+namespace {
+
+const char kSeparator[] = "---";
+
+QString kindPath(CountKind kind) { return kind == CountKind::Correct ? QStringLiteral("p") : QStringLiteral("k"); }
+QString uploadPath(CountKind kind) { return kind == CountKind::Correct ? QStringLiteral("up") : QStringLiteral("kp"); }
+
+} // namespace
+
+Counts ParseCountsList(const QString &answer)
+{
+    Counts counts{};
+    if (answer.isEmpty())
+        return counts;
+    const QString separator = QString::fromLatin1(kSeparator);
+    qsizetype start = 0;
+    for (int i = 0; i < kSkillCount; ++i) {
+        const qsizetype at = answer.indexOf(separator, start);
+        const QString piece = answer.mid(start, at < 0 ? -1 : at - start);
+        counts[i] = ToCount(ParseNumber(piece));
+        if (at < 0)
+            break;
+        start = at + separator.size();
+    }
+    return counts;
+}
+
+SkillsClient::SkillsClient(HttpGet &http, const QString &serverBase, const QString &encoding)
+    : m_http(http), m_base(serverBase), m_encoding(encoding)
+{
+    if (!m_base.endsWith(QLatin1Char('/')))
+        m_base += QLatin1Char('/');
+}
+
+QString SkillsClient::encode(const QString &value) const
+{
+    // Every byte outside RFC 3986's unreserved set becomes %XX, so "&", "=", "#",
+    // "+", "%" and spaces arrive as part of the value.
+    return QString::fromLatin1(encodeText(value, m_encoding).toPercentEncoding());
+}
+
+QString SkillsClient::messageOfDayAddress() const { return m_base + QStringLiteral("aaxx/msg.php?&st_na=msg"); }
+
+QString SkillsClient::loginAddress(const QString &userName, const QString &password) const
+{
+    return m_base + QStringLiteral("mmxx/login.php?&username=") + encode(userName) + QStringLiteral("&password=") +
+           encode(password);
+}
+
+QString SkillsClient::countsAddress(CountKind kind, const QString &userName, const QString &password) const
+{
+    // The password goes along so that a child's results are not readable by anyone
+    // who knows the name; a server that does not ask for it ignores it.
+    return m_base + QStringLiteral("aaxx/") + kindPath(kind) + QStringLiteral(".php?&st_na=") +
+           encode(TrimSpaces(userName)) + QStringLiteral("&password=") + encode(TrimSpaces(password));
+}
+
+QString SkillsClient::uploadAddress(CountKind kind, int skillNumber, const QString &userName,
+                                    const QString &password, int count) const
+{
+    const QString name = encode(TrimSpaces(userName));
+    return m_base + QStringLiteral("mx/") + uploadPath(kind) + QString::number(skillNumber) +
+           QStringLiteral(".php?&username=") + name + QStringLiteral("&password=") + encode(TrimSpaces(password)) +
+           QStringLiteral("&st_na=") + name + QStringLiteral("&co0=") + encode(QString::number(count));
+}
+
+QString SkillsClient::signUpAddress() const { return m_base + QStringLiteral("mx/signup/"); }
+
+QString SkillsClient::forumAddress() const { return m_base + QStringLiteral("vb/showthread.php?t=3"); }
+
+ServerAnswer SkillsClient::request(const QString &address)
+{
+    const HttpResponse response = m_http.get(address);
+    if (!response.ok)
+        return {};
+    return {true, TrimSpaces(decodeText(response.body, m_encoding))};
+}
+
+ServerAnswer SkillsClient::FetchMessageOfDay() { return request(messageOfDayAddress()); }
+
+ServerAnswer SkillsClient::SendLogin(const QString &userName, const QString &password)
+{
+    return request(loginAddress(userName, password));
+}
+
+std::optional<Counts> SkillsClient::FetchCounts(CountKind kind, const QString &userName, const QString &password)
+{
+    const ServerAnswer answer = request(countsAddress(kind, userName, password));
+    if (!answer.ok)
+        return std::nullopt;
+    return ParseCountsList(answer.text);
+}
+
+ServerAnswer SkillsClient::UploadCount(CountKind kind, int skillNumber, const QString &userName,
+                                       const QString &password, int count)
+{
+    return request(uploadAddress(kind, skillNumber, userName, password, count));
+}
+
+} // namespace tamreen

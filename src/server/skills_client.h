@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/http_get.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tamreen {
+
+enum class CountKind { Correct, Wrong };
+
+constexpr int kSkillCount = 101; // skill numbers 0 to 100
+using Counts = std::array<int16_t, kSkillCount>;
+
+// Pieces joined by "---", each read with ParseNumber and rounded halves-to-even;
+// missing pieces are 0, pieces past 100 are ignored, values clamp to 16 bits.
+Counts ParseCountsList(const QString &trimmedAnswer);
+
+// One answer of the server: `ok` false when the request brought no answer at all.
+struct ServerAnswer {
+    bool ok = false;
+    QString text; // already passed through TrimSpaces
+};
+
+// Builds every address of the skills server and reads its answers. Values are
+// encoded in `encoding` (UTF-8, or windows-1256 for an older server), then
+// percent-encoded; answers are decoded from the same encoding.
+class SkillsClient {
+public:
+    SkillsClient(HttpGet &http, const QString &serverBase, const QString &encoding = QStringLiteral("UTF-8"));
+
+    QString serverBase() const { return m_base; }
+
+    QString messageOfDayAddress() const;
+    QString loginAddress(const QString &userName, const QString &password) const;
+    QString countsAddress(CountKind kind, const QString &userName, const QString &password) const;
+    QString uploadAddress(CountKind kind, int skillNumber, const QString &userName,
+                          const QString &password, int count) const;
+    QString signUpAddress() const;
+    QString forumAddress() const;
+
+    ServerAnswer FetchMessageOfDay();
+    // The login sends the boxes exactly as typed.
+    ServerAnswer SendLogin(const QString &userName, const QString &password);
+    // These trim name and password themselves. nullopt: no answer arrived.
+    std::optional<Counts> FetchCounts(CountKind kind, const QString &userName, const QString &password);
+    ServerAnswer UploadCount(CountKind kind, int skillNumber, const QString &userName,
+                             const QString &password, int count);
+
+private:
+    QString encode(const QString &value) const;
+    ServerAnswer request(const QString &address);
+
+    HttpGet &m_http;
+    QString m_base;
+    QString m_encoding;
+};
+
+} // namespace tamreen
