@@ -1,0 +1,38 @@
+#pragma once
+
+// Ordering fractions: three given fractions written again in ascending order, from
+// right to left. Judged by value.
+
+#include "practice/drawing.h"
+#include "practice/judgement.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace tamreen {
+
+namespace texts::order_fractions {
+inline constexpr char kTitle[] = "رتب الكسور ترتيبا تصاعديا";
+inline constexpr char kArrow[] = "<===";
+inline constexpr char kWriteDenominator[] = "اكتب المقام";
+} // namespace texts::order_fractions
+
+struct OrderFractionsExercise {
+    // What lk2(0) .. lk2(5) show: three fractions, right to left, as drawn.
+    std::array<int, 6> shown{};
+    // ExpectedAnswer of tta(0) .. tta(5): the NumberText values, smallest at tta(0);
+    // the denominator boxes carry none.
+    std::array<QString, 6> expected;
+};
+
+// Sets QuestionCounter to 0, fills the pool with 2..9 (which reseeds) and reads
+// positions 2 to 7, raising the counter after each: it ends at 6.
+OrderFractionsExercise generateOrderFractions(Drawing &draw);
+
+// entries[i] is the text of tta(i). Pair by pair from the right: a denominator below
+// 1 gives "اكتب المقام" with no verdict and no focus change; a value that differs is
+// wrong, focus on that pair's numerator (the tta index).
+Judgement checkOrderFractions(const OrderFractionsExercise &exercise, const QStringList &entries);
+
+} // namespace tamreen
