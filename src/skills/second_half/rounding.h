@@ -1,0 +1,37 @@
+#pragma once
+
+#include "practice/drawing.h"
+#include "practice/judgement.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tamreen {
+
+// Two numbers of thousandths from 0.1 to 9.999: the first rounded to a whole number,
+// the second to a tenth.
+struct RoundingExercise {
+    double first = 0;  // af(0)
+    double second = 0; // af(1)
+    QString firstCaption;
+    QString secondCaption;
+    QString ExpectedAnswer[2]; // Te1(0): Round(first, 0); Te1(1): Round(second, 1)
+};
+
+// The pools hold thousandths from 100 to 9999.
+constexpr int kRoundingPoolLow = 100;
+constexpr int kRoundingPoolHigh = 9999;
+
+// The exercise for two given numbers.
+RoundingExercise makeRounding(double first, double second);
+
+// Reads the first number at QuestionCounter of a fresh pool, raises the counter by one
+// and reads the second at the new counter of another fresh pool. The counter is not set
+// first: it goes on from exercise to exercise (the screen bounds it).
+RoundingExercise generateRounding(Drawing &draw);
+
+// entries[i] is the text of Te1(i). The first box that differs makes the answer wrong;
+// no box gets the focus.
+Judgement checkRounding(const RoundingExercise &e, const QStringList &entries);
+
+} // namespace tamreen
