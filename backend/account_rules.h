@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace tamreen::backend {
+
+// The rules for names and passwords, applied after trimming spaces, the same for
+// the sign-up page and the commands.
+enum class NameProblem { None, Missing, BadCharacters, TooLong };
+enum class PasswordProblem { None, BadCharacters, TooShort };
+
+constexpr size_t kMaxNameCharacters = 40;
+constexpr size_t kMinPasswordCharacters = 4;
+
+NameProblem CheckName(const std::string &name);
+PasswordProblem CheckPassword(const std::string &password);
+
+} // namespace tamreen::backend

@@ -1,0 +1,84 @@
+#include "report.h"
+
+#include "skill_names.h"
+
+#include <algorithm>
+
+namespace tamreen::backend {
+namespace {
+
+// The skill numbers each practice window judges.
+constexpr int kFirstHalfSkills[2] = {18, 26};
+constexpr int kSecondHalfSkills[2] = {17, 28};
+
+std::string csvCell(const std::string &value)
+{
+    std::string cell = value;
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(cell.begin(), '\'');
+    if (cell.find_first_of(",\"\r\n") != std::string::npos) {
+        std::string quoted = "\"";
+        for (const char c : cell) {
+            if (c == '"')
+                quoted += '"';
+            quoted += c;
+        }
+        quoted += '"';
+        return quoted;
+    }
+    return cell;
+}
+
+} // namespace
+
+std::vector<CountRow> ReportRows(const StudentReport &student)
+{
+    const auto &range = student.half == 2 ? kSecondHalfSkills : kFirstHalfSkills;
+    std::vector<CountRow> rows;
+    for (int skill = range[0]; skill <= range[1]; ++skill)
+        rows.push_back({skill, 0, 0, {}});
+    for (const auto &stored : student.counts) {
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const CountRow &r) { return r.skill == stored.skill; });
+        if (it != rows.end())
+            *it = stored;
+        else if (stored.correct != 0 || stored.wrong != 0)
+            rows.push_back(stored);
+    }
+    std::sort(rows.begin(), rows.end(), [](const CountRow &a, const CountRow &b) { return a.skill < b.skill; });
+    return rows;
+}
+
+std::string ReportCsv(const std::vector<StudentReport> &students)
+{
+    std::string out = "\xEF\xBB\xBF" "student,half,skill,skill_name,correct,wrong,updated_at\r\n";
+    for (const auto &s : students) {
+        for (const auto &row : ReportRows(s)) {
+            out += csvCell(s.name) + ',' + std::to_string(s.half) + ',' + std::to_string(row.skill) + ',' +
+                csvCell(SkillName(s.half, row.skill)) + ',' + std::to_string(row.correct) + ',' +
+                std::to_string(row.wrong) + ',' + csvCell(row.updatedAt) + "\r\n";
+        }
+    }
+    return out;
+}
+
+std::string ReportText(const std::vector<StudentReport> &students)
+{
+    std::string out;
+    if (students.empty())
+        return "no students\n";
+    for (const auto &s : students) {
+        out += s.name + " (half " + std::to_string(s.half) + ")\n";
+        for (const auto &row : ReportRows(s)) {
+            std::string line = "  skill " + std::to_string(row.skill);
+            line.resize(std::max<size_t>(line.size(), 12), ' ');
+            line += "correct " + std::to_string(row.correct);
+            line.resize(std::max<size_t>(line.size(), 27), ' ');
+            line += "wrong " + std::to_string(row.wrong);
+            line.resize(std::max<size_t>(line.size(), 40), ' ');
+            out += line + SkillName(s.half, row.skill) + "\n";
+        }
+    }
+    return out;
+}
+
+} // namespace tamreen::backend

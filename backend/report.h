@@ -1,0 +1,21 @@
+#pragma once
+
+#include "storage.h"
+
+#include <string>
+#include <vector>
+
+namespace tamreen::backend {
+
+// The rows a teacher sees for one student: every skill of the student's practice
+// window, plus any other skill that holds a count.
+std::vector<CountRow> ReportRows(const StudentReport &student);
+
+// UTF-8 with a byte-order mark (spreadsheets need it to read Arabic) and CRLF line
+// ends. Cells that a spreadsheet would run as a formula get a leading apostrophe.
+std::string ReportCsv(const std::vector<StudentReport> &students);
+
+// For the terminal.
+std::string ReportText(const std::vector<StudentReport> &students);
+
+} // namespace tamreen::backend

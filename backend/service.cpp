@@ -1,0 +1,315 @@
+#include "service.h"
+
+#include "account_rules.h"
+#include "pages.h"
+#include "report.h"
+#include "texts.h"
+#include "web_text.h"
+
+#include "common/text.h"
+
+#include <sodium.h>
+
+#include <iostream>
+
+namespace tamreen::backend {
+namespace {
+
+using Params = std::vector<QueryParam>;
+using Result = CredentialChecker::Result;
+using Role = CredentialChecker::Role;
+
+WebReply text(std::string body, int status = 200)
+{
+    WebReply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+WebReply html(std::string body, int status = 200)
+{
+    WebReply r;
+    r.status = status;
+    r.contentType = "text/html; charset=utf-8";
+    r.body = std::move(body);
+    // Pages carry names typed by others: no script runs, nothing loads from elsewhere.
+    r.headers.emplace_back("Content-Security-Policy",
+                           "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+                           "frame-ancestors 'none'; base-uri 'none'");
+    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    return r;
+}
+
+WebReply redirect(const std::string &location, int status = 302)
+{
+    WebReply r = text({}, status);
+    r.headers.emplace_back("Location", location);
+    return r;
+}
+
+std::string param(const Params &params, std::string_view key)
+{
+    return TrimSpaces(ParamValue(params, key));
+}
+
+// "0".."100" without leading zeros; -1 otherwise.
+int skillNumber(const std::string &digits)
+{
+    if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0'))
+        return -1;
+    const int n = std::stoi(digits);
+    return n <= 100 ? n : -1;
+}
+
+// A whole number 0..32767 in plain decimal digits; -1 otherwise.
+int countValue(const std::string &text)
+{
+    if (text.empty() || text.size() > 5)
+        return -1;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return -1;
+    const int n = std::stoi(text);
+    return n <= kMaxCount ? n : -1;
+}
+
+bool allDigits(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (const char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+Service::Service(Storage &storage, CredentialChecker &checker, ServiceOptions options)
+    : m_storage(storage), m_checker(checker), m_options(std::move(options))
+{
+}
+
+WebReply Service::handle(const WebRequest &request)
+{
+    try {
+        return route(request);
+    } catch (const std::exception &e) {
+        std::cerr << "tamreen-server: error: " << e.what() << std::endl;
+        return text("internal error", 500);
+    }
+}
+
+WebReply Service::route(const WebRequest &request)
+{
+    const size_t q = request.target.find('?');
+    const auto decodedPath = PercentDecode(std::string_view(request.target).substr(0, q));
+    const auto params = ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(request.target).substr(q + 1));
+    if (!decodedPath || !params)
+        return text("bad request: malformed percent-encoding", 400);
+    const std::string &path = *decodedPath;
+
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    if (path == "/mx/signup/") {
+        if (get || request.method == "POST")
+            return signUp(request);
+        return text("method not allowed", 405);
+    }
+    if (!get)
+        return text("method not allowed", 405);
+
+    if (path == "/aaxx/msg.php")
+        return messageOfDay();
+    if (path == "/mmxx/login.php")
+        return login(*params);
+    if (path == "/aaxx/p.php")
+        return counts(CountKind::Correct, *params);
+    if (path == "/aaxx/k.php")
+        return counts(CountKind::Wrong, *params);
+    if ((path.starts_with("/mx/up") || path.starts_with("/mx/kp")) && path.ends_with(".php")) {
+        const std::string number = path.substr(6, path.size() - 6 - 4);
+        if (allDigits(number))
+            return upload(path[4] == 'u' ? CountKind::Correct : CountKind::Wrong, number, *params);
+    }
+    if (path == "/mx/signup")
+        return redirect("/mx/signup/", 301);
+    if (path == "/vb/showthread.php")
+        return forum();
+    if (path == "/report/")
+        return report(request, false);
+    if (path == "/report")
+        return redirect("/report/", 301);
+    if (path == "/report.csv" || path == "/report/report.csv")
+        return report(request, true);
+    return text("not found", 404);
+}
+
+WebReply Service::messageOfDay()
+{
+    return text(m_storage.messageOfDay());
+}
+
+WebReply Service::login(const Params &params)
+{
+    const std::string name = param(params, "username");
+    const std::string password = param(params, "password");
+    const auto student = m_storage.findStudent(name);
+    const auto result = m_checker.check(Role::Student, name, password,
+                                        student ? std::optional(student->passwordHash) : std::nullopt, true);
+    if (result == Result::Locked)
+        return text(texts::kTooManyAttempts);
+    if (result != Result::Accepted)
+        return text(texts::kWrongCredentials);
+    return text(std::to_string(student->half));
+}
+
+WebReply Service::counts(CountKind kind, const Params &params)
+{
+    const std::string name = param(params, "st_na");
+    const auto student = m_storage.findStudent(name);
+    if (!m_options.allowAnonymousCounts) {
+        const auto result = m_checker.check(Role::Student, name, param(params, "password"),
+                                            student ? std::optional(student->passwordHash) : std::nullopt, false);
+        if (result != Result::Accepted)
+            return text({});
+    }
+    if (!student)
+        return text({});
+    const auto values = m_storage.counts(student->id, kind);
+    std::string list;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            list += "---";
+        list += std::to_string(values[i]);
+    }
+    return text(list);
+}
+
+WebReply Service::upload(CountKind kind, const std::string &number, const Params &params)
+{
+    const std::string name = param(params, "username");
+    const auto student = m_storage.findStudent(name);
+    const auto result = m_checker.check(Role::Student, name, param(params, "password"),
+                                        student ? std::optional(student->passwordHash) : std::nullopt, false);
+    if (result == Result::Locked)
+        return text(texts::kTooManyAttempts);
+    if (result != Result::Accepted)
+        return text(texts::kWrongCredentials);
+    if (param(params, "st_na") != name)
+        return text(texts::kOtherStudent);
+    const int skill = skillNumber(number);
+    if (skill < 0)
+        return text(texts::kBadSkillNumber);
+    const int value = countValue(ParamValue(params, "co0"));
+    if (value < 0)
+        return text(texts::kBadCount);
+    try {
+        m_storage.storeCount(student->id, kind, skill, value);
+    } catch (const StorageError &e) {
+        std::cerr << "tamreen-server: upload not stored: " << e.what() << std::endl;
+        return text(texts::kStoreFailed, 503);
+    }
+    return text("OK");
+}
+
+WebReply Service::signUp(const WebRequest &request)
+{
+    if (request.method != "POST")
+        return html(SignUpPage({}));
+    if (!request.contentType.starts_with("application/x-www-form-urlencoded"))
+        return text("unsupported form encoding", 415);
+    const auto fields = ParseQuery(request.body, true);
+    if (!fields)
+        return text("bad request: malformed percent-encoding", 400);
+
+    SignUpForm form;
+    form.name = param(*fields, "name");
+    const std::string password = param(*fields, "password");
+    const std::string again = param(*fields, "password2");
+    const std::string half = ParamValue(*fields, "half");
+    form.half = half == "1" ? 1 : half == "2" ? 2 : 0;
+
+    switch (CheckName(form.name)) {
+    case NameProblem::Missing: form.errors.push_back(texts::kNameMissing); break;
+    case NameProblem::BadCharacters: form.errors.push_back(texts::kNameBadCharacters); break;
+    case NameProblem::TooLong: form.errors.push_back(texts::kNameTooLong); break;
+    case NameProblem::None: break;
+    }
+    switch (CheckPassword(password)) {
+    case PasswordProblem::BadCharacters: form.errors.push_back(texts::kPasswordBadCharacters); break;
+    case PasswordProblem::TooShort: form.errors.push_back(texts::kPasswordTooShort); break;
+    case PasswordProblem::None:
+        if (password != again)
+            form.errors.push_back(texts::kPasswordsDiffer);
+    }
+    if (form.half == 0)
+        form.errors.push_back(texts::kHalfMissing);
+    if (form.errors.empty() && m_storage.findStudent(form.name))
+        form.errors.push_back(texts::kNameTaken);
+    if (!form.errors.empty())
+        return html(SignUpPage(form), 422);
+
+    bool created;
+    try {
+        created = m_storage.createStudent(form.name, HashPassword(password), form.half);
+    } catch (const StorageError &e) {
+        std::cerr << "tamreen-server: sign-up not stored: " << e.what() << std::endl;
+        form.errors.push_back(texts::kSignUpFailed);
+        return html(SignUpPage(form), 503);
+    }
+    if (!created) {
+        form.errors.push_back(texts::kNameTaken);
+        return html(SignUpPage(form), 422);
+    }
+    return html(SignedUpPage(form.name, form.half));
+}
+
+WebReply Service::forum()
+{
+    if (!m_options.forumUrl.empty())
+        return redirect(m_options.forumUrl);
+    return html(ForumPage(m_storage.messageOfDay()));
+}
+
+WebReply Service::report(const WebRequest &request, bool csv)
+{
+    const auto challenge = [] {
+        WebReply r = text("a teacher's name and password are needed", 401);
+        r.headers.emplace_back("WWW-Authenticate", "Basic realm=\"tamreen\", charset=\"UTF-8\"");
+        return r;
+    };
+    constexpr std::string_view scheme = "Basic ";
+    if (!request.authorization.starts_with(scheme))
+        return challenge();
+    const std::string encoded = TrimSpaces(request.authorization.substr(scheme.size()));
+    std::string decoded(encoded.size(), '\0');
+    size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char *>(decoded.data()), decoded.size(), encoded.data(),
+                          encoded.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        return challenge();
+    decoded.resize(length);
+    const size_t colon = decoded.find(':');
+    if (colon == std::string::npos)
+        return challenge();
+    const std::string name = TrimSpaces(decoded.substr(0, colon));
+    const std::string password = TrimSpaces(decoded.substr(colon + 1));
+    sodium_memzero(decoded.data(), decoded.size());
+    const auto teacher = m_storage.findTeacher(name);
+    const auto result = m_checker.check(Role::Teacher, name, password,
+                                        teacher ? std::optional(teacher->passwordHash) : std::nullopt, false);
+    if (result == Result::Locked)
+        return text(texts::kTooManyAttempts, 429);
+    if (result != Result::Accepted)
+        return challenge();
+
+    const auto students = m_storage.report();
+    if (!csv)
+        return html(ReportPage(students));
+    WebReply r = text(ReportCsv(students));
+    r.contentType = "text/csv; charset=utf-8";
+    r.headers.emplace_back("Content-Disposition", "attachment; filename=\"report.csv\"");
+    return r;
+}
+
+} // namespace tamreen::backend

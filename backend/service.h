@@ -1,0 +1,57 @@
+#pragma once
+
+#include "credentials.h"
+#include "storage.h"
+#include "web_text.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tamreen::backend {
+
+// A request as the handlers see it, independent of the HTTP library.
+struct WebRequest {
+    std::string method;        // GET, HEAD or POST
+    std::string target;        // raw, as sent: path and query, still percent-encoded
+    std::string contentType;
+    std::string body;
+    std::string authorization; // the Authorization header, if any
+};
+
+struct WebReply {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct ServiceOptions {
+    bool allowAnonymousCounts = false; // older clients fetch counts without the password
+    std::string forumUrl;              // empty: the forum address shows a page of its own
+};
+
+// Every address the client and the browser use. Names and passwords are trimmed of
+// leading and trailing spaces on every request, before any check.
+class Service {
+public:
+    Service(Storage &storage, CredentialChecker &checker, ServiceOptions options);
+
+    WebReply handle(const WebRequest &request);
+
+private:
+    WebReply route(const WebRequest &request);
+    WebReply messageOfDay();
+    WebReply login(const std::vector<QueryParam> &params);
+    WebReply counts(CountKind kind, const std::vector<QueryParam> &params);
+    WebReply upload(CountKind kind, const std::string &number, const std::vector<QueryParam> &params);
+    WebReply signUp(const WebRequest &request);
+    WebReply forum();
+    WebReply report(const WebRequest &request, bool csv);
+
+    Storage &m_storage;
+    CredentialChecker &m_checker;
+    ServiceOptions m_options;
+};
+
+} // namespace tamreen::backend

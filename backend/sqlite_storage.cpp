@@ -1,0 +1,451 @@
+#include "sqlite_storage.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace tamreen::backend {
+namespace {
+
+constexpr int kMaxConnections = 8;
+constexpr int kBusyTimeoutMs = 15000;
+constexpr const char kMessageKey[] = "message_of_day";
+
+// Each step brings the schema from version i to i + 1. Steps are never edited once
+// released; a change of schema is a new step at the end.
+const char *const kUpgradeSteps[] = {
+    // 0 -> 1: students, their counts, settings.
+    "CREATE TABLE students ("
+    "  id INTEGER PRIMARY KEY,"
+    "  name TEXT NOT NULL UNIQUE,"
+    "  password_hash TEXT NOT NULL,"
+    "  half INTEGER NOT NULL CHECK (half IN (1, 2)));"
+    "CREATE TABLE counts ("
+    "  student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
+    "  skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
+    "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767),"
+    "  PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 1 -> 2: teachers for the report, and when each count last changed.
+    "CREATE TABLE teachers ("
+    "  id INTEGER PRIMARY KEY,"
+    "  name TEXT NOT NULL UNIQUE,"
+    "  password_hash TEXT NOT NULL);"
+    "ALTER TABLE counts ADD COLUMN updated_at TEXT;",
+};
+static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
+
+[[noreturn]] void fail(sqlite3 *db, const std::string &what)
+{
+    throw StorageError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+} // namespace
+
+// One connection and its prepared statements, reused for the connection's life.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(sqlite3 *db) : m_db(db) {}
+    ~SqliteConnection()
+    {
+        for (auto &[sql, stmt] : m_statements)
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+    }
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    sqlite3_stmt *statement(const char *sql)
+    {
+        auto it = m_statements.find(sql);
+        if (it != m_statements.end())
+            return it->second;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            fail(m_db, "preparing a statement");
+        m_statements.emplace(sql, stmt);
+        return stmt;
+    }
+
+    // Runs fixed SQL that may hold several statements (schema and transaction
+    // control); no value is ever spliced into it.
+    void run(const char *sql)
+    {
+        const char *rest = sql;
+        while (rest && *rest) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(m_db, rest, -1, &stmt, &rest) != SQLITE_OK)
+                fail(m_db, "preparing fixed SQL");
+            if (!stmt)
+                break; // only white space was left
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                fail(m_db, "running fixed SQL");
+        }
+    }
+
+private:
+    sqlite3 *m_db;
+    std::map<const char *, sqlite3_stmt *> m_statements; // keyed by the literal's address
+};
+
+namespace {
+
+// A prepared statement in use: values are bound by position, and the statement is
+// reset for its next use whatever happens.
+class Query {
+public:
+    Query(SqliteConnection &c, const char *sql) : m_db(c.db()), m_stmt(c.statement(sql)) {}
+    ~Query()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    Query &bind(int64_t v)
+    {
+        check(sqlite3_bind_int64(m_stmt, ++m_next, v));
+        return *this;
+    }
+    Query &bind(const std::string &v)
+    {
+        check(sqlite3_bind_text(m_stmt, ++m_next, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // true while there is a row.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        fail(m_db, "running a statement");
+    }
+    void run()
+    {
+        while (step()) {
+        }
+    }
+    int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    std::string text(int column) const
+    {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    }
+    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+
+private:
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            fail(m_db, "binding a value");
+    }
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    int m_next = 0;
+};
+
+// BEGIN IMMEDIATE takes the write lock up front (waiting under the busy time-out),
+// so a transaction never fails half-way for want of it.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(SqliteConnection &c) : m_c(c) { m_c.run("BEGIN IMMEDIATE"); }
+    ~WriteTransaction()
+    {
+        if (!m_done)
+            sqlite3_exec(m_c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit()
+    {
+        m_c.run("COMMIT");
+        m_done = true;
+    }
+
+private:
+    SqliteConnection &m_c;
+    bool m_done = false;
+};
+
+} // namespace
+
+class SqliteStorage::Lease {
+public:
+    Lease(SqliteStorage &owner, SqliteConnection *c) : m_owner(&owner), m_c(c) {}
+    Lease(Lease &&other) noexcept : m_owner(other.m_owner), m_c(other.m_c) { other.m_c = nullptr; }
+    ~Lease()
+    {
+        if (m_c)
+            m_owner->release(m_c);
+    }
+    SqliteConnection &operator*() const { return *m_c; }
+    SqliteConnection *operator->() const { return m_c; }
+
+private:
+    SqliteStorage *m_owner;
+    SqliteConnection *m_c;
+};
+
+SqliteStorage::SqliteStorage(const std::string &fileName) : m_fileName(fileName)
+{
+    auto first = openConnection();
+    // WAL is a property of the file; it stays once set.
+    {
+        Query q(*first, "PRAGMA journal_mode=WAL");
+        if (!q.step() || q.text(0) != "wal")
+            throw StorageError("cannot switch " + fileName + " to WAL mode");
+    }
+    upgrade(*first);
+    m_idle.push_back(first.get());
+    m_all.push_back(std::move(first));
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::unique_ptr<SqliteConnection> SqliteStorage::openConnection()
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(m_fileName.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = "cannot open " + m_fileName + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        throw StorageError(message);
+    }
+    auto c = std::make_unique<SqliteConnection>(db);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    c->run("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+    // Reading the schema proves the file is a database at all.
+    Query probe(*c, "SELECT count(*) FROM sqlite_master");
+    probe.step();
+    return c;
+}
+
+void SqliteStorage::upgrade(SqliteConnection &c)
+{
+    WriteTransaction tx(c);
+    int version = 0;
+    bool hasVersionTable;
+    {
+        Query q(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
+        q.step();
+        hasVersionTable = q.integer(0) > 0;
+    }
+    if (hasVersionTable) {
+        Query q(c, "SELECT version FROM schema_version");
+        if (!q.step())
+            throw StorageError(m_fileName + ": the schema version is missing");
+        version = static_cast<int>(q.integer(0));
+    } else {
+        Query q(c, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
+        q.step();
+        if (q.integer(0) > 0)
+            throw StorageError(m_fileName + " is a database of some other program");
+        c.run("CREATE TABLE schema_version (version INTEGER NOT NULL);"
+              "INSERT INTO schema_version (version) VALUES (0);");
+    }
+    m_versionFound = version;
+    if (version > kSchemaVersion)
+        throw StorageError(m_fileName + " has schema version " + std::to_string(version) +
+                           ", newer than this server knows (" + std::to_string(kSchemaVersion) +
+                           "); use a newer tamreen-server");
+    if (version < 0)
+        throw StorageError(m_fileName + ": impossible schema version " + std::to_string(version));
+    for (int v = version; v < kSchemaVersion; ++v)
+        c.run(kUpgradeSteps[v]);
+    if (version != kSchemaVersion)
+        Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
+    tx.commit();
+}
+
+SqliteStorage::Lease SqliteStorage::acquire()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (!m_idle.empty()) {
+            auto *c = m_idle.back();
+            m_idle.pop_back();
+            return Lease(*this, c);
+        }
+        if (m_all.size() < kMaxConnections) {
+            lock.unlock();
+            auto fresh = openConnection();
+            lock.lock();
+            auto *c = fresh.get();
+            m_all.push_back(std::move(fresh));
+            return Lease(*this, c);
+        }
+        m_available.wait(lock);
+    }
+}
+
+void SqliteStorage::release(SqliteConnection *c)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_idle.push_back(c);
+    }
+    m_available.notify_one();
+}
+
+std::optional<StudentAccount> SqliteStorage::findStudent(const std::string &name)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT id, name, password_hash, half FROM students WHERE name = ?");
+    q.bind(name);
+    if (!q.step())
+        return std::nullopt;
+    return StudentAccount{q.integer(0), q.text(1), q.text(2), static_cast<int>(q.integer(3))};
+}
+
+bool SqliteStorage::createStudent(const std::string &name, const std::string &passwordHash, int half)
+{
+    auto c = acquire();
+    Query(*c, "INSERT INTO students (name, password_hash, half) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING")
+        .bind(name).bind(passwordHash).bind(half).run();
+    return sqlite3_changes(c->db()) == 1;
+}
+
+bool SqliteStorage::putStudent(const std::string &name, const std::string &passwordHash, int half)
+{
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    bool exists;
+    {
+        Query q(*c, "SELECT 1 FROM students WHERE name = ?");
+        q.bind(name);
+        exists = q.step();
+    }
+    if (exists)
+        Query(*c, "UPDATE students SET password_hash = ?, half = ? WHERE name = ?")
+            .bind(passwordHash).bind(half).bind(name).run();
+    else
+        Query(*c, "INSERT INTO students (name, password_hash, half) VALUES (?, ?, ?)")
+            .bind(name).bind(passwordHash).bind(half).run();
+    tx.commit();
+    return !exists;
+}
+
+std::optional<TeacherAccount> SqliteStorage::findTeacher(const std::string &name)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT id, name, password_hash FROM teachers WHERE name = ?");
+    q.bind(name);
+    if (!q.step())
+        return std::nullopt;
+    return TeacherAccount{q.integer(0), q.text(1), q.text(2)};
+}
+
+bool SqliteStorage::putTeacher(const std::string &name, const std::string &passwordHash)
+{
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    bool exists;
+    {
+        Query q(*c, "SELECT 1 FROM teachers WHERE name = ?");
+        q.bind(name);
+        exists = q.step();
+    }
+    if (exists)
+        Query(*c, "UPDATE teachers SET password_hash = ? WHERE name = ?").bind(passwordHash).bind(name).run();
+    else
+        Query(*c, "INSERT INTO teachers (name, password_hash) VALUES (?, ?)").bind(name).bind(passwordHash).run();
+    tx.commit();
+    return !exists;
+}
+
+CountArray SqliteStorage::counts(int64_t studentId, CountKind kind)
+{
+    CountArray result{};
+    auto c = acquire();
+    Query q(*c, "SELECT skill, value FROM counts WHERE student_id = ? AND kind = ?");
+    q.bind(studentId).bind(static_cast<int64_t>(kind));
+    while (q.step()) {
+        const auto skill = q.integer(0);
+        if (skill >= 0 && skill < kSkillCount)
+            result[static_cast<size_t>(skill)] = static_cast<int>(q.integer(1));
+    }
+    return result;
+}
+
+void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int value)
+{
+    auto c = acquire();
+    // One statement is its own transaction; with synchronous=FULL it is on disk
+    // when the step returns.
+    Query(*c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
+              " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
+              " ON CONFLICT (student_id, kind, skill) DO UPDATE"
+              " SET value = excluded.value, updated_at = excluded.updated_at")
+        .bind(studentId).bind(static_cast<int64_t>(kind)).bind(skill).bind(value).run();
+}
+
+std::string SqliteStorage::messageOfDay()
+{
+    return setting(kMessageKey).value_or(std::string());
+}
+
+void SqliteStorage::setMessageOfDay(const std::string &text)
+{
+    setSetting(kMessageKey, text);
+}
+
+std::optional<std::string> SqliteStorage::setting(const std::string &key)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT value FROM settings WHERE key = ?");
+    q.bind(key);
+    if (!q.step())
+        return std::nullopt;
+    return q.text(0);
+}
+
+void SqliteStorage::setSetting(const std::string &key, const std::string &value)
+{
+    auto c = acquire();
+    Query(*c, "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .bind(key).bind(value).run();
+}
+
+std::vector<StudentReport> SqliteStorage::report()
+{
+    std::vector<StudentReport> students;
+    auto c = acquire();
+    // One statement reads one consistent snapshot.
+    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, c.updated_at"
+                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
+                " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
+    int64_t currentId = -1;
+    while (q.step()) {
+        const int64_t id = q.integer(0);
+        if (id != currentId) {
+            currentId = id;
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}});
+        }
+        if (q.isNull(3))
+            continue;
+        auto &rows = students.back().counts;
+        const int skill = static_cast<int>(q.integer(3));
+        if (rows.empty() || rows.back().skill != skill)
+            rows.push_back({skill, 0, 0, {}});
+        auto &row = rows.back();
+        (q.integer(4) == 0 ? row.correct : row.wrong) = static_cast<int>(q.integer(5));
+        const std::string when = q.text(6);
+        if (when > row.updatedAt)
+            row.updatedAt = when;
+    }
+    return students;
+}
+
+std::unique_ptr<Storage> OpenStorage(const std::string &location)
+{
+    return std::make_unique<SqliteStorage>(location);
+}
+
+} // namespace tamreen::backend

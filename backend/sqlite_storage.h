@@ -1,0 +1,59 @@
+#pragma once
+
+#include "storage.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace tamreen::backend {
+
+// The schema this build writes. Older files are upgraded step by step on opening;
+// a newer file is refused, so an old server never damages a newer school's data.
+constexpr int kSchemaVersion = 2;
+
+class SqliteConnection;
+
+// SQLite in WAL mode with synchronous=FULL: a change is on disk before its method
+// returns. A small pool of connections lets readers run beside the one writer;
+// the busy time-out makes writers wait for each other instead of failing.
+class SqliteStorage : public Storage {
+public:
+    explicit SqliteStorage(const std::string &fileName);
+    ~SqliteStorage() override;
+
+    std::optional<StudentAccount> findStudent(const std::string &name) override;
+    bool createStudent(const std::string &name, const std::string &passwordHash, int half) override;
+    bool putStudent(const std::string &name, const std::string &passwordHash, int half) override;
+    std::optional<TeacherAccount> findTeacher(const std::string &name) override;
+    bool putTeacher(const std::string &name, const std::string &passwordHash) override;
+    CountArray counts(int64_t studentId, CountKind kind) override;
+    void storeCount(int64_t studentId, CountKind kind, int skill, int value) override;
+    std::string messageOfDay() override;
+    void setMessageOfDay(const std::string &text) override;
+    std::optional<std::string> setting(const std::string &key) override;
+    void setSetting(const std::string &key, const std::string &value) override;
+    std::vector<StudentReport> report() override;
+
+    // The version found in the file before it was upgraded (0 for a new file).
+    int versionFound() const { return m_versionFound; }
+
+private:
+    class Lease;
+    Lease acquire();
+    void release(SqliteConnection *connection);
+    std::unique_ptr<SqliteConnection> openConnection();
+    void upgrade(SqliteConnection &connection);
+
+    std::string m_fileName;
+    std::mutex m_mutex;
+    std::condition_variable m_available;
+    std::vector<std::unique_ptr<SqliteConnection>> m_all;
+    std::vector<SqliteConnection *> m_idle;
+    int m_versionFound = 0;
+};
+
+} // namespace tamreen::backend

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tamreen::backend {
+
+constexpr int kSkillCount = 101; // skill numbers 0 to 100
+constexpr int kMaxCount = 32767; // the client keeps counts in 16 bits
+
+enum class CountKind { Correct = 0, Wrong = 1 };
+using CountArray = std::array<int, kSkillCount>;
+
+struct StudentAccount {
+    int64_t id = 0;
+    std::string name;
+    std::string passwordHash;
+    int half = 1; // 1 or 2
+};
+
+struct TeacherAccount {
+    int64_t id = 0;
+    std::string name;
+    std::string passwordHash;
+};
+
+// One stored count of one student, for the report.
+struct CountRow {
+    int skill = 0;
+    int correct = 0;
+    int wrong = 0;
+    std::string updatedAt; // UTC, "YYYY-MM-DD HH:MM:SS", empty when unknown
+};
+
+struct StudentReport {
+    std::string name;
+    int half = 1;
+    std::vector<CountRow> counts; // by skill number, only skills with a stored count
+};
+
+// Raised for any failure of the engine (disk full, corrupt file, newer schema);
+// the message is for the operator, never for a page.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Everything the handlers need from a database. Every method is safe to call from
+// many threads at once; a method that changes data returns only when the change is
+// durable on disk.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    virtual std::optional<StudentAccount> findStudent(const std::string &name) = 0;
+    // false when the name is taken (nothing changes then).
+    virtual bool createStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
+    // Creates or replaces; true when it created.
+    virtual bool putStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
+
+    virtual std::optional<TeacherAccount> findTeacher(const std::string &name) = 0;
+    virtual bool putTeacher(const std::string &name, const std::string &passwordHash) = 0;
+
+    virtual CountArray counts(int64_t studentId, CountKind kind) = 0;
+    virtual void storeCount(int64_t studentId, CountKind kind, int skill, int value) = 0;
+
+    virtual std::string messageOfDay() = 0;
+    virtual void setMessageOfDay(const std::string &text) = 0;
+
+    virtual std::optional<std::string> setting(const std::string &key) = 0;
+    virtual void setSetting(const std::string &key, const std::string &value) = 0;
+
+    // Every student, first half before second, by name.
+    virtual std::vector<StudentReport> report() = 0;
+};
+
+// Opens (creating when missing, upgrading when older) the database at `location`.
+// Today the only engine is SQLite and `location` is a file name.
+std::unique_ptr<Storage> OpenStorage(const std::string &location);
+
+} // namespace tamreen::backend

@@ -1,0 +1,53 @@
+#pragma once
+
+// Every text the server answers or shows, in one place. The answers are read by the
+// program and shown to the student as they stand.
+namespace tamreen::backend::texts {
+
+// Login and uploads
+inline constexpr const char kWrongCredentials[] = "اسم المستخدم أو كلمة المرور غير صحيحة";
+inline constexpr const char kTooManyAttempts[] = "محاولات كثيرة، حاول بعد دقيقة";
+inline constexpr const char kOtherStudent[] = "لا يمكنك حفظ نتيجة طالب آخر";
+inline constexpr const char kBadSkillNumber[] = "رقم المهارة غير صحيح";
+inline constexpr const char kBadCount[] = "العدد غير صحيح";
+inline constexpr const char kStoreFailed[] = "تعذر حفظ النتيجة، حاول مرة أخرى";
+
+// Sign-up page
+inline constexpr const char kSignUpTitle[] = "إنشاء حساب طالب";
+inline constexpr const char kNameLabel[] = "اسم المستخدم";
+inline constexpr const char kPasswordLabel[] = "كلمة المرور";
+inline constexpr const char kPasswordAgainLabel[] = "أعد كتابة كلمة المرور";
+inline constexpr const char kHalfLabel[] = "نصف العام الدراسي";
+inline constexpr const char kFirstHalf[] = "النصف الأول";
+inline constexpr const char kSecondHalf[] = "النصف الثاني";
+inline constexpr const char kCreateButton[] = "إنشاء الحساب";
+inline constexpr const char kNameHint[] = "من 1 إلى 40 حرفا";
+inline constexpr const char kPasswordHint[] = "4 أحرف على الأقل";
+inline constexpr const char kNameMissing[] = "اكتب اسم المستخدم";
+inline constexpr const char kNameTooLong[] = "اسم المستخدم أطول من 40 حرفا";
+inline constexpr const char kNameBadCharacters[] = "اسم المستخدم فيه رموز غير مسموحة";
+inline constexpr const char kNameTaken[] = "هذا الاسم مستخدم، اختر اسما آخر";
+inline constexpr const char kPasswordTooShort[] = "كلمة المرور قصيرة: 4 أحرف على الأقل";
+inline constexpr const char kPasswordBadCharacters[] = "كلمة المرور فيها رموز غير مسموحة";
+inline constexpr const char kPasswordsDiffer[] = "كلمتا المرور غير متطابقتين";
+inline constexpr const char kHalfMissing[] = "اختر نصف العام الدراسي";
+inline constexpr const char kSignUpFailed[] = "تعذر إنشاء الحساب، حاول مرة أخرى";
+inline constexpr const char kSignedUpTitle[] = "تم إنشاء الحساب";
+inline constexpr const char kSignedUpText[] = "يمكنك الآن الدخول من البرنامج باسم المستخدم وكلمة المرور.";
+
+// Forum page
+inline constexpr const char kForumTitle[] = "المنتدى";
+
+// Teacher's report
+inline constexpr const char kReportTitle[] = "نتائج الطلاب";
+inline constexpr const char kReportCsvLink[] = "تنزيل الجدول (CSV)";
+inline constexpr const char kReportNoStudents[] = "لا يوجد طلاب بعد.";
+inline constexpr const char kSkillNumberHeader[] = "رقم المهارة";
+inline constexpr const char kSkillHeader[] = "المهارة";
+inline constexpr const char kCorrectHeader[] = "صحيحة";
+inline constexpr const char kWrongHeader[] = "خاطئة";
+inline constexpr const char kChartHeader[] = "الرسم";
+inline constexpr const char kSkillFallback[] = "مهارة";
+inline constexpr const char kLastActivity[] = "آخر نشاط";
+
+} // namespace tamreen::backend::texts
