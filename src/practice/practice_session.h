@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/messages.h"
+#include "practice/drawing.h"
+#include "server/skills_client.h"
+
+#include <QString>
+
+namespace tamreen {
+
+// What the screen's model needs of its window.
+class PracticeScreenView {
+public:
+    virtual ~PracticeScreenView() = default;
+    virtual int listPosition() const = 0;      // of `Co`, -1 when nothing is chosen
+    virtual QString userName() const = 0;      // text of `l`
+    virtual QString password() const = 0;      // text of `l1`
+    virtual void setCorrectCounter(const QString &text) = 0; // `ls`
+    virtual void setWrongCounter(const QString &text) = 0;   // `lk`
+    virtual void hideAllPanels() = 0;
+    // Shows the panel of list position p and runs its generator; false when p has no panel.
+    virtual bool showPanelAndGenerate(int position) = 0;
+};
+
+// The practice screen's state and protocol, free of widgets: the two count arrays,
+// the skill selection, the verdict and the server requests behind it.
+class PracticeSession {
+public:
+    PracticeSession(SkillsClient &client, Messages &messages, PracticeScreenView &view, Drawing &drawing,
+                    int skillOffset);
+
+    int SkillOffset() const { return m_skillOffset; }
+    int SkillNumber() const { return m_skillOffset + m_view.listPosition(); }
+
+    void SelectSkill();
+    void ApplyVerdict(bool correct);
+    void ur1();
+    void ur2();
+    void upc(int16_t count, int16_t skillNumber);
+    void upk(int16_t count, int16_t skillNumber);
+
+    // The identity-label change rule: fetch both lists when the trimmed user name is
+    // not empty.
+    void identityChanged();
+
+    // While the login hands over, a request without an answer is the login's to
+    // report; afterwards the screen reports it itself.
+    void setHandingOver(bool handingOver);
+    bool requestFailed() const { return m_failed; }
+
+    Counts CorrectCounts{};
+    Counts WrongCounts{};
+
+private:
+    void fetch(CountKind kind);
+    void upload(CountKind kind, int16_t count, int16_t skillNumber);
+    void noConnection();
+    QString countText(const Counts &counts) const;
+
+    SkillsClient &m_client;
+    Messages &m_messages;
+    PracticeScreenView &m_view;
+    Drawing &m_drawing;
+    int m_skillOffset;
+    bool m_handingOver = false;
+    bool m_failed = false;
+    bool m_reported = false; // "no connection" shown once per verdict
+};
+
+} // namespace tamreen

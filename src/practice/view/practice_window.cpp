@@ -1,0 +1,178 @@
+#include "practice/view/practice_window.h"
+
+#include "files/data_files.h"
+#include "practice/texts.h"
+#include "practice/view/widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamreen {
+namespace {
+const char kWindowTitle[] = "صف رابع";
+const char kGreeting[] = "اهلا بك يا";
+const char kExit[] = "خروج";
+
+QLabel *placedLabel(QWidget *parent, const char *objectName, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setGeometry(place);
+    return label;
+}
+
+void colour(QLabel *label, const QColor &colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+} // namespace
+
+PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient &client, Messages &messages,
+                               DataFile &skillNames, const PanelFactory &panels, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_layout(layout), m_messages(messages),
+      m_skillNames(skillNames), m_drawing(processRandom()),
+      m_session(client, messages, *this, m_drawing, layout.skillOffset)
+{
+    setObjectName(layout.objectName);
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setAccessibleName(QString::fromUtf8(kWindowTitle));
+    setModal(true);
+    setFixedSize(layout.size);
+    move(twips(75), twips(330));
+    setAutoFillBackground(true);
+    // A thin frame keeps the borderless window apart from the login screen behind it.
+    setStyleSheet(QStringLiteral("QDialog#%1 { border: 1px solid #8090a0; }").arg(layout.objectName));
+
+    auto *greeting = placedLabel(this, "Label1", QString::fromUtf8(kGreeting), layout.greeting);
+    greeting->setFont(exerciseFont(true));
+    greeting->setGeometry(layout.greeting.adjusted(-30, -4, 0, 8));
+
+    m_l = new ChangeLabel(this);
+    m_l->setObjectName(QStringLiteral("l"));
+    m_l->setGeometry(layout.userName.adjusted(0, -4, 0, 8));
+    m_l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_l->setFont(exerciseFont(true));
+    m_l->setAccessibleName(QStringLiteral("اسم الطالب"));
+    m_l1 = new ChangeLabel(this);
+    m_l1->setObjectName(QStringLiteral("l1"));
+    m_l1->hide(); // holds the password: never visible
+
+    m_exit = new QPushButton(QString::fromUtf8(kExit), this);
+    m_exit->setObjectName(QStringLiteral("Command10"));
+    m_exit->setGeometry(layout.exit);
+    m_exit->setAccessibleName(QStringLiteral("خروج من البرنامج"));
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        emit exitRequested();
+        done(QDialog::Rejected);
+    });
+
+    auto *skillCaption = placedLabel(this, "Label4", QString::fromUtf8(texts::kSkillCaption), layout.skillCaption);
+    skillCaption->setFont(exerciseFont(true));
+    skillCaption->setGeometry(layout.skillCaption.adjusted(0, -6, 0, 8));
+    m_co = new QComboBox(this);
+    m_co->setObjectName(QStringLiteral("Co"));
+    m_co->setEditable(false);
+    m_co->setGeometry(layout.skillList.adjusted(0, -4, 0, 8));
+    m_co->setAccessibleName(QStringLiteral("قائمة المهارات"));
+    skillCaption->setBuddy(m_co);
+    connect(m_co, &QComboBox::activated, this, [this] { m_session.SelectSkill(); });
+
+    auto *correctCaption =
+        placedLabel(this, "Label5", QString::fromUtf8(texts::kCorrectCaption), layout.correctCaption.adjusted(-20, -4, 0, 6));
+    colour(correctCaption, layout.green);
+    m_ls = placedLabel(this, "ls", QStringLiteral("0"), layout.correctCount.adjusted(-12, 0, 12, 0));
+    colour(m_ls, layout.green);
+    auto *wrongCaption =
+        placedLabel(this, "Label6", QString::fromUtf8(texts::kWrongCaption), layout.wrongCaption.adjusted(-20, -4, 0, 6));
+    colour(wrongCaption, layout.red);
+    m_lk = placedLabel(this, "lk", QStringLiteral("0"), layout.wrongCount.adjusted(-12, 0, 12, 0));
+    colour(m_lk, layout.red);
+    for (QLabel *label : {correctCaption, wrongCaption}) {
+        QFont f = label->font();
+        f.setPointSize(12);
+        f.setBold(true);
+        label->setFont(f);
+    }
+    for (QLabel *count : {m_ls, m_lk}) {
+        count->setFont(exerciseFont(true));
+        count->setAlignment(Qt::AlignCenter);
+        count->setAutoFillBackground(true); // the standard control colour, as the exercises expect
+        count->setBackgroundRole(QPalette::Button);
+    }
+    m_ls->setAccessibleName(QString::fromUtf8(texts::kCorrectCaption));
+    m_lk->setAccessibleName(QString::fromUtf8(texts::kWrongCaption));
+
+    // The panels share one place below the counters; at most one is visible.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("panelArea"));
+    const int top = layout.correctCount.bottom() + 10;
+    area->setGeometry(8, top, layout.size.width() - 16, layout.size.height() - top - 8);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_panels = panels(*this, area);
+    for (SkillPanel *panel : m_panels) {
+        grid->addWidget(panel, 0, 0);
+        panel->hide();
+    }
+
+    connect(m_l1, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
+    if (layout.userNameTriggersFetch)
+        connect(m_l, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
+
+    setTabOrder(m_co, m_exit);
+}
+
+bool PracticeWindow::load()
+{
+    // Only the list of this half; the first records name skills of earlier lessons.
+    for (int r = m_layout.skillOffset + 1; r <= m_skillNames.RecordCount; ++r)
+        m_co->addItem(ReadSkillName(m_skillNames, r));
+    if (m_layout.fetchAtLoad) {
+        m_session.ur1();
+        m_session.ur2();
+    }
+    if (m_co->count() == 0)
+        return false;
+    m_co->setCurrentIndex(0);
+    m_session.SelectSkill();
+    return true;
+}
+
+int PracticeWindow::listPosition() const { return m_co->currentIndex(); }
+QString PracticeWindow::userName() const { return m_l->text(); }
+QString PracticeWindow::password() const { return m_l1->text(); }
+void PracticeWindow::setCorrectCounter(const QString &text) { m_ls->setText(text); }
+void PracticeWindow::setWrongCounter(const QString &text) { m_lk->setText(text); }
+
+void PracticeWindow::hideAllPanels()
+{
+    for (SkillPanel *panel : m_panels)
+        panel->hide();
+}
+
+bool PracticeWindow::showPanelAndGenerate(int position)
+{
+    if (position < 0 || position >= m_panels.size())
+        return false;
+    SkillPanel *panel = m_panels[position];
+    panel->show();
+    panel->Generate();
+    return true;
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent *event)
+{
+    // No close box, and Escape must not close it either: only the exit button leaves.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace tamreen

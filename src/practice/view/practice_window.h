@@ -1,0 +1,99 @@
+#pragma once
+
+#include "practice/practice_session.h"
+#include "practice/view/practice_context.h"
+#include "practice/view/skill_panel.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QRect>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QGridLayout;
+
+namespace tamreen {
+
+class ChangeLabel;
+struct DataFile;
+
+// What differs between the two practice windows.
+struct PracticeWindowLayout {
+    QString objectName;      // "Form3" or "Form5"
+    int skillOffset = 18;
+    QSize size;              // in pixels
+    QRect greeting, userName, exit, skillCaption, skillList, correctCaption, correctCount, wrongCaption, wrongCount;
+    QColor green, red;
+    bool fetchAtLoad = true;        // Form3 fetches at load (with an empty name)
+    bool userNameTriggersFetch = false; // Form5 also fetches when `l` changes
+};
+
+// One practice window: greeting, identity labels, exit button, skill list, counters
+// and the exercise panels of its half, shown one at a time.
+class PracticeWindow : public QDialog, public PracticeContext, private PracticeScreenView {
+    Q_OBJECT
+public:
+    using PanelFactory = std::function<QList<SkillPanel *>(PracticeContext &, QWidget *)>;
+
+    PracticeWindow(const PracticeWindowLayout &layout, SkillsClient &client, Messages &messages,
+                   DataFile &skillNames, const PanelFactory &panels, QWidget *parent = nullptr);
+
+    // The load step: list the skills, fetch (Form3), select position 0. Returns false
+    // when the list is empty (nothing to select), which the login reports.
+    bool load();
+
+    ChangeLabel *l() const { return m_l; }
+    ChangeLabel *l1() const { return m_l1; }
+    QComboBox *Co() const { return m_co; }
+    QLabel *ls() const { return m_ls; }
+    QLabel *lk() const { return m_lk; }
+    QPushButton *Command10() const { return m_exit; }
+    const QList<SkillPanel *> &panels() const { return m_panels; }
+    PracticeSession &session() { return m_session; }
+
+    // PracticeContext
+    Drawing &drawing() override { return m_drawing; }
+    Messages &messages() override { return m_messages; }
+    void ApplyVerdict(bool correct) override { m_session.ApplyVerdict(correct); }
+
+signals:
+    void exitRequested();
+
+private:
+    // PracticeScreenView
+    int listPosition() const override;
+    QString userName() const override;
+    QString password() const override;
+    void setCorrectCounter(const QString &text) override;
+    void setWrongCounter(const QString &text) override;
+    void hideAllPanels() override;
+    bool showPanelAndGenerate(int position) override;
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+    PracticeWindowLayout m_layout;
+    Messages &m_messages;
+    DataFile &m_skillNames;
+    Drawing m_drawing;
+    PracticeSession m_session;
+    ChangeLabel *m_l = nullptr;
+    ChangeLabel *m_l1 = nullptr;
+    QComboBox *m_co = nullptr;
+    QLabel *m_ls = nullptr;
+    QLabel *m_lk = nullptr;
+    QPushButton *m_exit = nullptr;
+    QList<SkillPanel *> m_panels;
+};
+
+// Twips to pixels at 96 dpi; Qt's high-DPI scaling does the rest.
+constexpr int twips(int value) { return value / 15; }
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+} // namespace tamreen
