@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the local skills server with a demo
+# database, and opens tamreen against it. The server stops when the program ends.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tools/setup.sh
+source "$root/tools/setup.sh"
+tamreen_install
+tamreen_build "$root" "$root/build"
+
+bin="$root/build/bin"
+args=()
+if [[ -x "$bin/tamreen-server" ]]; then
+  data="$root/build/demo"
+  mkdir -p "$data"
+  db="$data/tamreen.db"
+  if [[ ! -f "$db" ]]; then
+    "$bin/tamreen-server" demo --db "$db"
+  else
+    echo "Demo database: $db (delete it for new demo students)"
+  fi
+  port=8080
+  if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then port=0; fi
+  rm -f "$data/port"
+  "$bin/tamreen-server" serve --db "$db" --listen "127.0.0.1:$port" --port-file "$data/port" >"$data/server.log" 2>&1 &
+  server=$!
+  trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [[ -s "$data/port" ]] && break; sleep 0.1; done
+  [[ -s "$data/port" ]] || { echo "the skills server did not start; see $data/server.log"; exit 1; }
+  args=(--server-base "http://127.0.0.1:$(cat "$data/port")/")
+  echo "Skills server on ${args[1]} (log: $data/server.log)"
+fi
+"$bin/tamreen" "${args[@]}"

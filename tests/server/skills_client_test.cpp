@@ -1,0 +1,121 @@
+#include "server/skills_client.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace tamreen;
+
+namespace {
+class TableHttp : public HttpGet {
+public:
+    HttpResponse get(const QString &address) override
+    {
+        requested << address;
+        const auto it = answers.find(address);
+        if (it == answers.end())
+            return {false, {}, QStringLiteral("no route")};
+        return {true, it->second, {}};
+    }
+    std::map<QString, QByteArray> answers;
+    QStringList requested;
+};
+} // namespace
+
+TEST(SkillsClient, BuildsEveryAddressByteForByte)
+{
+    TableHttp http;
+    SkillsClient c(http, QStringLiteral("http://h/"));
+    EXPECT_EQ(c.messageOfDayAddress(), QStringLiteral("http://h/aaxx/msg.php?&st_na=msg"));
+    EXPECT_EQ(c.loginAddress(QStringLiteral("ali"), QStringLiteral("pw")),
+              QStringLiteral("http://h/mmxx/login.php?&username=ali&password=pw"));
+    EXPECT_EQ(c.countsAddress(CountKind::Correct, QStringLiteral("ali"), QStringLiteral("pw")),
+              QStringLiteral("http://h/aaxx/p.php?&st_na=ali&password=pw"));
+    EXPECT_EQ(c.countsAddress(CountKind::Wrong, QStringLiteral(" ali "), QStringLiteral(" pw ")),
+              QStringLiteral("http://h/aaxx/k.php?&st_na=ali&password=pw"));
+    EXPECT_EQ(c.uploadAddress(CountKind::Wrong, 19, QStringLiteral("ali"), QStringLiteral("pw"), 4),
+              QStringLiteral("http://h/mx/kp19.php?&username=ali&password=pw&st_na=ali&co0=4"));
+    EXPECT_EQ(c.uploadAddress(CountKind::Correct, 7, QStringLiteral(" ali"), QStringLiteral("pw "), 12),
+              QStringLiteral("http://h/mx/up7.php?&username=ali&password=pw&st_na=ali&co0=12"));
+    EXPECT_EQ(c.signUpAddress(), QStringLiteral("http://h/mx/signup/"));
+    EXPECT_EQ(c.forumAddress(), QStringLiteral("http://h/vb/showthread.php?t=3"));
+}
+
+TEST(SkillsClient, AddsTheMissingSlashToTheServerBase)
+{
+    TableHttp http;
+    EXPECT_EQ(SkillsClient(http, QStringLiteral("http://h")).signUpAddress(), QStringLiteral("http://h/mx/signup/"));
+}
+
+TEST(SkillsClient, PercentEncodesEveryValue)
+{
+    TableHttp http;
+    SkillsClient c(http, QStringLiteral("http://h/"));
+    // The login sends the boxes as typed, spaces included.
+    EXPECT_EQ(c.loginAddress(QStringLiteral(" a&b=c "), QStringLiteral("#?+% x")),
+              QStringLiteral("http://h/mmxx/login.php?&username=%20a%26b%3Dc%20&password=%23%3F%2B%25%20x"));
+    EXPECT_EQ(c.loginAddress(QStringLiteral("علي"), QStringLiteral("-._~")),
+              QStringLiteral("http://h/mmxx/login.php?&username=%D8%B9%D9%84%D9%8A&password=-._~"));
+    SkillsClient old(http, QStringLiteral("http://h/"), QStringLiteral("windows-1256"));
+    EXPECT_EQ(old.loginAddress(QStringLiteral("علي"), QString()),
+              QStringLiteral("http://h/mmxx/login.php?&username=%DA%E1%ED&password="));
+}
+
+TEST(SkillsClient, TrimsAnswersOfSpacesOnly)
+{
+    TableHttp http;
+    SkillsClient c(http, QStringLiteral("http://h/"));
+    http.answers[c.messageOfDayAddress()] = "  OK \n";
+    EXPECT_EQ(c.FetchMessageOfDay().text, QStringLiteral("OK \n"));
+    http.answers[c.loginAddress(QStringLiteral("a"), QStringLiteral("b"))] = "  2  ";
+    const ServerAnswer login = c.SendLogin(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(login.ok);
+    EXPECT_EQ(login.text, QStringLiteral("2"));
+}
+
+TEST(SkillsClient, ReportsAMissingAnswerApartFromAnEmptyOne)
+{
+    TableHttp http;
+    SkillsClient c(http, QStringLiteral("http://h/"));
+    EXPECT_FALSE(c.SendLogin(QStringLiteral("x"), QStringLiteral("y")).ok);
+    EXPECT_FALSE(c.FetchCounts(CountKind::Correct, QStringLiteral("x"), QStringLiteral("y")).has_value());
+    http.answers[c.countsAddress(CountKind::Correct, QStringLiteral("x"), QStringLiteral("y"))] = "";
+    const auto counts = c.FetchCounts(CountKind::Correct, QStringLiteral("x"), QStringLiteral("y"));
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(*counts, Counts{});
+}
+
+TEST(ParseCountsList, ReadsPiecesBySeparator)
+{
+    struct Case { const char *answer; std::map<int, int> expected; };
+    const Case cases[] = {
+        {"5---0---12", {{0, 5}, {1, 0}, {2, 12}}},
+        {"7------3", {{0, 7}, {1, 0}, {2, 3}}},
+        {"3.5---2.5", {{0, 4}, {1, 2}}},
+        {"5---", {{0, 5}, {1, 0}}},
+        {" 5 --- 3 ", {{0, 5}, {1, 3}}},
+        {"", {}},
+        {"<html>error</html>", {}},
+        {"1----2", {{0, 1}, {1, -2}}}, // left to right without overlap: "1" and "-2"
+        {"40000---  -40000", {{0, 32767}, {1, -32768}}},
+    };
+    for (const auto &c : cases) {
+        const Counts counts = ParseCountsList(QString::fromUtf8(c.answer));
+        for (int i = 0; i < kSkillCount; ++i) {
+            const auto it = c.expected.find(i);
+            const int want = it == c.expected.end() ? 0 : it->second;
+            EXPECT_EQ(counts[size_t(i)], want) << c.answer << " at " << i;
+        }
+    }
+}
+
+TEST(ParseCountsList, IgnoresPiecesPastTheLastSkill)
+{
+    QStringList pieces;
+    for (int i = 0; i < 150; ++i)
+        pieces << QString::number(i);
+    const Counts counts = ParseCountsList(pieces.join(QStringLiteral("---")));
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(counts[100], 100);
+}
