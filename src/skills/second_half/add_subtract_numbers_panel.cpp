@@ -1,0 +1,124 @@
+#include "skills/second_half/add_subtract_numbers_panel.h"
+
+#include "practice/view/widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamreen {
+namespace {
+
+constexpr char16_t kAddTitle[] = u"اجمع العددين";
+constexpr char16_t kSubtractTitle[] = u"اطرح العددين";
+constexpr char16_t kPlus[] = u"+";
+constexpr char16_t kMinus[] = u"-";
+constexpr char16_t kEquals[] = u"=";
+
+const char *const kBoxNames[2] = {
+    "ناتج الجمع",
+    "ناتج الطرح",
+};
+
+QLabel *signLabel(const char16_t *sign, const QString &name, QWidget *parent)
+{
+    auto *label = new SignLabel(QString::fromUtf16(sign), name, parent);
+    QFont font = label->font();
+    font.setPointSizeF(13.5);
+    label->setFont(font);
+    return label;
+}
+
+QFrame *rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(2);
+    return line;
+}
+
+} // namespace
+
+AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidget *parent)
+    : SkillPanel(context, QStringLiteral("f11"), QStringLiteral("Command5"), parent)
+{
+    const QFontMetrics metrics(exerciseFont(true));
+    const int numberWidth = metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 16;
+
+    auto numberLabel = [&](int index) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("af6[%1]").arg(index));
+        label->setFont(exerciseFont(true));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(numberWidth);
+        label->setLayoutDirection(Qt::LeftToRight); // a number reads left to right
+        m_numbers[size_t(index)] = label;
+        return label;
+    };
+
+    // One column sum: the title, two numbers one under the other with the sign at the
+    // right of the lower one, a rule, then "=" at the right of the answer box. Column 0
+    // of each grid is its rightmost.
+    auto column = [&](const char16_t *title, const QString &titleName, int first, const char16_t *sign,
+                      const QString &signName, const QString &equalsName, int box) {
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(8);
+        auto *heading = new QLabel(QString::fromUtf16(title), this);
+        heading->setObjectName(titleName);
+        heading->setFont(exerciseFont(true));
+        heading->setAlignment(Qt::AlignCenter);
+        grid->addWidget(heading, 0, 0, 1, 2);
+        grid->addWidget(numberLabel(first), 1, 1);
+        grid->addWidget(signLabel(sign, signName, this), 2, 0);
+        grid->addWidget(numberLabel(first + 1), 2, 1);
+        grid->addWidget(rule(this), 3, 0, 1, 2);
+        grid->addWidget(signLabel(kEquals, equalsName, this), 4, 0);
+        auto *answer = new AnswerBox(QStringLiteral("Te6[%1]").arg(box), QString::fromUtf8(kBoxNames[box]), this);
+        answer->setFixedWidth(numberWidth);
+        m_boxes[size_t(box)] = answer;
+        registerField(box, answer);
+        grid->addWidget(answer, 4, 1);
+        return grid;
+    };
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(70);
+    row->addSpacing(30);
+    row->addLayout(column(kAddTitle, QStringLiteral("Label15"), 0, kPlus, QStringLiteral("ll[7]"),
+                          QStringLiteral("ll[9]"), 0));
+    row->addLayout(column(kSubtractTitle, QStringLiteral("Label17"), 2, kMinus, QStringLiteral("ll[8]"),
+                          QStringLiteral("ll[6]"), 1));
+    row->addStretch(1);
+
+    body()->addStretch(1);
+    body()->addLayout(row);
+    body()->addStretch(2);
+
+    setTabOrder(m_boxes[0], m_boxes[1]);
+    setTabOrder(m_boxes[1], confirmButton());
+}
+
+void AddSubtractNumbersPanel::Generate() { showExercise(generateAddSubtractNumbers(drawing())); }
+
+void AddSubtractNumbersPanel::showExercise(const AddSubtractNumbersExercise &exercise)
+{
+    m_exercise = exercise;
+    for (size_t k = 0; k < 4; ++k) {
+        m_numbers[k]->setText(m_exercise.shown[k]);
+        m_numbers[k]->setAccessibleName(m_exercise.shown[k]);
+    }
+    for (size_t i = 0; i < 2; ++i)
+        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
+    m_boxes[0]->setAccessibleDescription(m_exercise.shown[0] + QStringLiteral(" + ") + m_exercise.shown[1]);
+    m_boxes[1]->setAccessibleDescription(m_exercise.shown[2] + QStringLiteral(" - ") + m_exercise.shown[3]);
+}
+
+void AddSubtractNumbersPanel::Check()
+{
+    finish(checkAddSubtractNumbers(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+}
+
+} // namespace tamreen

@@ -1,0 +1,90 @@
+#include "skills/second_half/order_numbers_panel.h"
+
+#include "practice/view/widgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamreen {
+namespace {
+
+constexpr char16_t kTitle[] = u"رتب الاعداد ترتيبا تصاعديا";
+// An arrow pointing left, from the smallest number towards the largest.
+constexpr char16_t kArrow[] = u"<===";
+
+// What a screen reader says for each box, from the right.
+const char *const kBoxNames[4] = {
+    "أصغر عدد",
+    "العدد الثاني في الترتيب التصاعدي",
+    "العدد الثالث في الترتيب التصاعدي",
+    "أكبر عدد",
+};
+
+} // namespace
+
+OrderNumbersPanel::OrderNumbersPanel(PracticeContext &context, QWidget *parent)
+    : SkillPanel(context, QStringLiteral("f10"), QStringLiteral("Command14"), parent)
+{
+    setTitle(QStringLiteral("Label16"), QString::fromUtf16(kTitle));
+
+    // Right to left: column 0 of the grid is the rightmost, so am(0) and tta(0) stand
+    // at the right and the others follow leftwards.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(22);
+    grid->setVerticalSpacing(14);
+    grid->addWidget(new SignLabel(QString::fromUtf16(kArrow), QStringLiteral("Label20"), this), 0, 0);
+
+    const QFontMetrics metrics(exerciseFont(true));
+    const int cellWidth = metrics.horizontalAdvance(QStringLiteral("00.0000")) + 24;
+    for (int k = 0; k < 4; ++k) {
+        auto *cell = new QLabel(this);
+        cell->setObjectName(QStringLiteral("am[%1]").arg(k));
+        cell->setFont(exerciseFont(true));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setFrameShape(QFrame::Box);
+        cell->setLineWidth(1);
+        cell->setMinimumSize(cellWidth, metrics.height() + 16);
+        cell->setLayoutDirection(Qt::LeftToRight); // a number reads left to right
+        m_numbers[size_t(k)] = cell;
+        grid->addWidget(cell, 1, k);
+
+        auto *box = new AnswerBox(QStringLiteral("tta[%1]").arg(k), QString::fromUtf8(kBoxNames[k]), this);
+        box->setFixedWidth(cellWidth);
+        m_boxes[size_t(k)] = box;
+        grid->addWidget(box, 2, k);
+    }
+    grid->setColumnStretch(4, 1);
+
+    body()->addStretch(1);
+    body()->addLayout(grid);
+    body()->addStretch(2);
+
+    // Tab from the smallest box to the largest, then to the confirm button.
+    for (int k = 0; k + 1 < 4; ++k)
+        setTabOrder(m_boxes[size_t(k)], m_boxes[size_t(k) + 1]);
+    setTabOrder(m_boxes[3], confirmButton());
+}
+
+void OrderNumbersPanel::Generate() { showExercise(generateOrderNumbers(drawing())); }
+
+void OrderNumbersPanel::showExercise(const OrderNumbersExercise &exercise)
+{
+    m_exercise = exercise;
+    for (size_t k = 0; k < 4; ++k) {
+        m_numbers[k]->setText(m_exercise.captions[k]);
+        m_numbers[k]->setAccessibleName(m_exercise.captions[k]);
+        m_boxes[k]->setExpectedAnswer(m_exercise.ExpectedAnswer[k]);
+    }
+}
+
+void OrderNumbersPanel::Check()
+{
+    QStringList entries;
+    for (AnswerBox *box : m_boxes)
+        entries << box->text();
+    // The judgement names no field: the focus stays where it is.
+    finish(checkOrderNumbers(m_exercise, entries));
+}
+
+} // namespace tamreen

@@ -1,0 +1,85 @@
+#include "skills/second_half/rounding_panel.h"
+
+#include "practice/view/widgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamreen {
+namespace {
+
+constexpr char16_t kToWhole[] = u"قرب العدد لاقرب عدد صحيح";
+constexpr char16_t kToTenth[] = u"قرب العدد لاقرب جزء من عشره";
+
+const char *const kBoxNames[2] = {
+    "العدد الأول مقربا لأقرب عدد صحيح",
+    "العدد الثاني مقربا لأقرب جزء من عشرة",
+};
+
+} // namespace
+
+RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
+    : SkillPanel(context, QStringLiteral("F9"), QStringLiteral("Command13"), parent)
+{
+    // Two lines, each read from the right: the task, the number, the answer box.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(28);
+    grid->setVerticalSpacing(40);
+    const QString captionNames[2] = {QStringLiteral("Label11"), QStringLiteral("Label2[49]")};
+    const QString captions[2] = {QString::fromUtf16(kToWhole), QString::fromUtf16(kToTenth)};
+
+    QFont numberFont = exerciseFont(true);
+    numberFont.setPointSize(12);
+    const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(QStringLiteral("00.0000")) + 16;
+    for (int i = 0; i < 2; ++i) {
+        auto *caption = new QLabel(captions[i], this);
+        caption->setObjectName(captionNames[i]);
+        caption->setFont(exerciseFont(true));
+        grid->addWidget(caption, i, 0);
+
+        auto *number = new QLabel(this);
+        number->setObjectName(QStringLiteral("af[%1]").arg(i));
+        number->setFont(numberFont);
+        number->setAlignment(Qt::AlignCenter);
+        number->setMinimumWidth(numberWidth);
+        number->setLayoutDirection(Qt::LeftToRight); // a number reads left to right
+        m_numbers[size_t(i)] = number;
+        grid->addWidget(number, i, 1);
+
+        auto *box = new AnswerBox(QStringLiteral("Te1[%1]").arg(i), QString::fromUtf8(kBoxNames[i]), this);
+        box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00.000")) + 24);
+        m_boxes[size_t(i)] = box;
+        grid->addWidget(box, i, 2);
+    }
+    grid->setColumnStretch(3, 1);
+
+    body()->addStretch(1);
+    body()->addLayout(grid);
+    body()->addStretch(2);
+
+    setTabOrder(m_boxes[0], m_boxes[1]);
+    setTabOrder(m_boxes[1], confirmButton());
+}
+
+void RoundingPanel::Generate() { showExercise(generateRounding(drawing())); }
+
+void RoundingPanel::showExercise(const RoundingExercise &exercise)
+{
+    m_exercise = exercise;
+    const QString captions[2] = {m_exercise.firstCaption, m_exercise.secondCaption};
+    for (size_t i = 0; i < 2; ++i) {
+        m_numbers[i]->setText(captions[i]);
+        m_numbers[i]->setAccessibleName(captions[i]);
+        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
+        m_boxes[i]->setAccessibleDescription(captions[i]);
+    }
+}
+
+void RoundingPanel::Check()
+{
+    // The judgement names no field: the focus stays where it is.
+    finish(checkRounding(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+}
+
+} // namespace tamreen

@@ -1,0 +1,61 @@
+#include "skills/second_half/write_decimals_panel.h"
+
+#include "practice/view/widgets.h"
+#include "skills/second_half/write_decimals_texts.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamreen {
+namespace {
+
+const char kAnswerName[] = "العدد العشري مكتوبا بالأرقام";
+
+} // namespace
+
+WriteDecimalsPanel::WriteDecimalsPanel(PracticeContext &context, QWidget *parent)
+    : SkillPanel(context, QStringLiteral("F7"), QStringLiteral("Command8"), parent)
+{
+    setTitle(QStringLiteral("Label2[48]"), QString::fromUtf16(write_decimals_texts::kTitle));
+
+    // The words as they are read aloud. Plain text keeps every space of the caption;
+    // the label grows with its text and wraps only if a caption ever outgrows the panel.
+    m_words = new QLabel(this);
+    m_words->setObjectName(QStringLiteral("ap7"));
+    m_words->setFont(exerciseFont(true));
+    m_words->setTextFormat(Qt::PlainText);
+    m_words->setAlignment(Qt::AlignCenter);
+    m_words->setWordWrap(true);
+
+    m_answer = new AnswerBox(QStringLiteral("Tk7"), QString::fromUtf8(kAnswerName), this);
+    QFont answerFont = m_answer->font();
+    answerFont.setPointSizeF(13.5);
+    m_answer->setFont(answerFont);
+    m_answer->setMinimumWidth(m_answer->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")));
+    m_answer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    registerField(kWriteDecimalsAnswerField, m_answer);
+
+    body()->addStretch(1);
+    body()->addWidget(m_words);
+    body()->addSpacing(28);
+    body()->addWidget(m_answer, 0, Qt::AlignHCenter);
+    body()->addStretch(2);
+
+    setTabOrder(m_answer, confirmButton());
+}
+
+void WriteDecimalsPanel::Generate() { showExercise(generateWriteDecimals(drawing())); }
+
+void WriteDecimalsPanel::showExercise(const WriteDecimalsExercise &exercise)
+{
+    m_exercise = exercise;
+    m_words->setText(m_exercise.caption);
+    m_answer->setExpectedAnswer(m_exercise.ExpectedAnswer);
+    // A screen reader reads the number in words when the box gets the focus.
+    m_answer->setAccessibleDescription(m_exercise.caption);
+}
+
+void WriteDecimalsPanel::Check() { finish(checkWriteDecimals(m_exercise, {m_answer->text()})); }
+
+} // namespace tamreen
