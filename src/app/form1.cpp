@@ -8,6 +8,7 @@
 #include "practice/view/widgets.h"
 #include "server/skills_client.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -211,11 +212,16 @@ PracticeWindow *Form1::target(bool firstHalf)
             firstHalf ? m_services.firstHalfPanels : m_services.secondHalfPanels, this);
         connect(created.get(), &PracticeWindow::exitRequested, this, &Form1::exitRequested);
         created->session().setHandingOver(true);
-        if (!created->load())
-            return nullptr;
+        const bool loaded = created->load();
         window = std::move(created);
+        // The window stays created (a run creates it once); the login reports the failure.
+        if (!loaded || window->session().requestFailed())
+            return nullptr;
+        return window.get();
     }
-    return window.get();
+    window->session().setHandingOver(true);
+    // A list left empty by the load keeps failing, as it did the first time.
+    return window->Co()->count() > 0 ? window.get() : nullptr;
 }
 
 void Form1::login()
@@ -247,7 +253,6 @@ void Form1::login()
             m_services.messages->show(noConnection);
             return;
         }
-        window->session().setHandingOver(true);
         window->l()->setText(m_text4->text());
         window->l1()->setText(m_text5->text());
         const bool failed = window->session().requestFailed();

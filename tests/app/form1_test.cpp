@@ -1,0 +1,186 @@
+#include "app_fixture.h"
+#include "app/texts.h"
+#include "practice/texts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tamreen;
+using namespace tamreen::testing;
+
+namespace {
+QString msg(const char *text) { return QStringLiteral("MSG ") + QString::fromUtf8(text); }
+}
+
+TEST(Form1, LoadShowsTheMessageOfDayTrimmed)
+{
+    LoginFixture fx;
+    fx.http.answers[QStringLiteral("aaxx/msg.php")] = "  أهلا بكم \n ";
+    Form1 &form = fx.start();
+    EXPECT_EQ(fx.log.events, QStringList{QStringLiteral("GET aaxx/msg.php?&st_na=msg")});
+    EXPECT_EQ(form.lmsg()->text(), QStringLiteral("أهلا بكم \n"));
+    EXPECT_TRUE(QApplication::layoutDirection() == Qt::RightToLeft);
+}
+
+TEST(Form1, WithoutAServerTheDesignTextStaysAndNoMessageShows)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    EXPECT_EQ(form.lmsg()->text(), QString::fromUtf8(texts::kMessageOfDayDesign));
+    EXPECT_TRUE(fx.log.messages().isEmpty());
+    EXPECT_TRUE(form.Text4()->hasFocus() || !form.isActiveWindow());
+}
+
+TEST(Form1, AnswersChooseTheWindowOrAreShown)
+{
+    struct Case { QByteArray answer; QString outcome; };
+    const QList<Case> cases = {
+        {"OK", "SHOW Form3"}, {" 1 ", "SHOW Form3"}, {"2", "SHOW Form5"}, {"ok", "MSG ok"},
+        {"3", "MSG 3"}, {"OK.", "MSG OK."}, {"", "MSG "}, {"OK\n", "MSG OK\n"},
+    };
+    for (const Case &c : cases) {
+        LoginFixture fx;
+        fx.http.answers[QStringLiteral("mmxx/")] = c.answer;
+        fx.http.answers[QStringLiteral("aaxx/")] = "";
+        Form1 &form = fx.start();
+        form.Text4()->setText(QStringLiteral("ali"));
+        form.Text5()->setText(QStringLiteral("pw"));
+        form.Command3()->click();
+        const QStringList outcome = fx.log.events.filter(QRegularExpression(QStringLiteral("^(SHOW|MSG)")));
+        ASSERT_EQ(outcome.size(), 1) << c.answer.toStdString();
+        EXPECT_EQ(outcome[0], c.outcome) << c.answer.toStdString();
+    }
+}
+
+TEST(Form1, HandOverOrderOnTheFirstHalfScreen)
+{
+    LoginFixture fx;
+    fx.http.answers[QStringLiteral("mmxx/")] = "1";
+    fx.http.answers[QStringLiteral("aaxx/msg")] = "m";
+    fx.http.answers[QStringLiteral("aaxx/p.php?&st_na=ali")] = "0---1---2---3---4---5---6---7---8---9---10---11---12---13---14---15---16---17---42";
+    fx.http.answers[QStringLiteral("aaxx/")] = "";
+    Form1 &form = fx.start();
+    form.Text4()->setText(QStringLiteral("ali "));
+    form.Text5()->setText(QStringLiteral(" pw"));
+    form.Command3()->click();
+    const QStringList expected = {
+        QStringLiteral("GET aaxx/msg.php?&st_na=msg"),
+        QStringLiteral("GET mmxx/login.php?&username=ali%20&password=%20pw"),
+        QStringLiteral("GET aaxx/p.php?&st_na=&password="),
+        QStringLiteral("GET aaxx/k.php?&st_na=&password="),
+        QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
+        QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw"),
+        QStringLiteral("SHOW Form3"),
+    };
+    EXPECT_EQ(fx.log.events, expected);
+    ASSERT_TRUE(fx.shown);
+    EXPECT_EQ(fx.shown->l()->text(), QStringLiteral("ali "));
+    EXPECT_EQ(fx.shown->l1()->text(), QStringLiteral(" pw"));
+    EXPECT_EQ(fx.shown->windowTitle(), QStringLiteral("صف رابع"));
+    EXPECT_TRUE(fx.shown->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(fx.shown->ls()->text(), QStringLiteral("42"));
+    EXPECT_EQ(fx.shown->Co()->count(), 9);
+    EXPECT_EQ(fx.shown->Co()->itemText(0).size(), 100); // the field as stored, spaces and all
+}
+
+TEST(Form1, TheSecondHalfScreenFetchesAfterEachIdentityLabel)
+{
+    LoginFixture fx;
+    fx.http.answers[QStringLiteral("mmxx/")] = "2";
+    fx.http.answers[QStringLiteral("aaxx/")] = "";
+    Form1 &form = fx.start();
+    form.Text4()->setText(QStringLiteral("ali"));
+    form.Text5()->setText(QStringLiteral("pw"));
+    form.Command3()->click();
+    const QStringList requests = fx.log.requests();
+    ASSERT_EQ(requests.size(), 6);
+    EXPECT_EQ(requests.mid(2), (QStringList{QStringLiteral("GET aaxx/p.php?&st_na=ali&password="),
+                                            QStringLiteral("GET aaxx/k.php?&st_na=ali&password="),
+                                            QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
+                                            QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw")}));
+    ASSERT_TRUE(fx.shown);
+    EXPECT_EQ(fx.shown->objectName(), QStringLiteral("Form5"));
+    EXPECT_EQ(fx.shown->Co()->count(), 12);
+}
+
+TEST(Form1, AFailureDuringTheHandOverSaysNoConnectionAndShowsNothing)
+{
+    LoginFixture fx;
+    fx.http.answers[QStringLiteral("mmxx/")] = "1"; // the counts requests get no answer
+    Form1 &form = fx.start();
+    form.Text4()->setText(QStringLiteral("ali"));
+    form.Command3()->click();
+    EXPECT_EQ(fx.log.messages(), QStringList{msg(texts::kNoConnection)});
+    EXPECT_FALSE(fx.shown);
+}
+
+TEST(Form1, NoServerAtLoginSaysNoConnection)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    form.Command3()->click();
+    EXPECT_EQ(fx.log.messages(), QStringList{msg(texts::kNoConnection)});
+}
+
+TEST(Form1, AnEmptySkillListIsReportedAsAFailedHandOver)
+{
+    LoginFixture fx(0, 0);
+    fx.http.answers[QStringLiteral("mmxx/")] = "1";
+    fx.http.answers[QStringLiteral("aaxx/")] = "";
+    Form1 &form = fx.start();
+    form.Command3()->click();
+    EXPECT_EQ(fx.log.messages(), QStringList{msg(texts::kNoConnection)});
+    EXPECT_FALSE(fx.shown);
+}
+
+TEST(Form1, CredentialsAreRememberedTrimmedEvenWhenRefused)
+{
+    LoginFixture fx;
+    fx.http.answers[QStringLiteral("mmxx/")] = "كلمة السر خطأ";
+    {
+        Form1 &form = fx.start();
+        form.Text4()->setText(QStringLiteral(" سارة "));
+        form.Text5()->setText(QStringLiteral("pw "));
+        form.Command3()->click();
+        EXPECT_EQ(form.Text4()->text(), QStringLiteral(" سارة ")); // the boxes stay as typed
+        EXPECT_EQ(fx.log.messages(), QStringList{QStringLiteral("MSG كلمة السر خطأ")});
+    }
+    Form1 &again = fx.start();
+    EXPECT_EQ(again.Text4()->text(), QStringLiteral("سارة"));
+    EXPECT_EQ(again.Text5()->text(), QStringLiteral("pw"));
+    EXPECT_TRUE(again.Text5()->hasFocus() || !again.isActiveWindow());
+}
+
+TEST(Form1, EnterInEitherBoxLogsIn)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    QTest::keyClick(form.Text5(), Qt::Key_Return);
+    QTest::keyClick(form.Text4(), Qt::Key_Enter);
+    EXPECT_EQ(fx.log.requests().filter(QStringLiteral("login.php")).size(), 2);
+}
+
+TEST(Form1, LinksOpenTheServerAddressesNotTheShownText)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    form.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    auto *link = form.findChild<QLabel *>(QStringLiteral("Label11"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    const QStringList opened = fx.log.events.filter(QStringLiteral("OPEN "));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("OPEN http://h/mx/signup/"),
+                                   QStringLiteral("OPEN http://h/vb/showthread.php?t=3")}));
+}
+
+TEST(Form1, EveryControlHasAnArabicAccessibleName)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+}

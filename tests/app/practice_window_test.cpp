@@ -1,0 +1,126 @@
+#include "app_fixture.h"
+#include "practice/texts.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tamreen;
+using namespace tamreen::testing;
+
+namespace {
+QString msg(const char *text) { return QStringLiteral("MSG ") + QString::fromUtf8(text); }
+
+// Signs in and returns the practice window shown.
+PracticeWindow *signIn(LoginFixture &fx, const QByteArray &half)
+{
+    fx.http.answers[QStringLiteral("mmxx/")] = half;
+    fx.http.answers[QStringLiteral("aaxx/")] = "";
+    fx.http.answers[QStringLiteral("mx/")] = "OK";
+    Form1 &form = fx.start();
+    form.Text4()->setText(QStringLiteral("ali"));
+    form.Text5()->setText(QStringLiteral("pw"));
+    form.Command3()->click();
+    return fx.shown;
+}
+
+void choose(QComboBox *co, int position)
+{
+    co->setCurrentIndex(position);
+    emit co->activated(position);
+}
+
+int visiblePanels(PracticeWindow *w)
+{
+    int n = 0;
+    for (SkillPanel *p : w->panels())
+        n += p->isVisibleTo(w) ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST(PracticeWindow, EverySkillShowsItsOwnPanelAndJudges)
+{
+    for (const QByteArray half : {QByteArray("1"), QByteArray("2")}) {
+        LoginFixture fx;
+        PracticeWindow *w = signIn(fx, half);
+        ASSERT_TRUE(w);
+        const int expectedPanels = half == "1" ? 9 : 12;
+        ASSERT_EQ(w->panels().size(), expectedPanels);
+        for (int p = 0; p < expectedPanels; ++p) {
+            choose(w->Co(), p);
+            ASSERT_EQ(visiblePanels(w), 1);
+            SkillPanel *panel = w->panels()[p];
+            ASSERT_TRUE(panel->isVisibleTo(w)) << p;
+            EXPECT_EQ(panel->confirmButton()->text(), QString::fromUtf8(texts::kConfirm));
+            fx.log.events.clear();
+            panel->confirmButton()->click();
+            const QStringList messages = fx.log.messages();
+            ASSERT_FALSE(messages.isEmpty()) << "position " << p;
+            if (messages[0] == msg(texts::kWrong) || messages[0] == msg(texts::kCorrect)) {
+                // A verdict: its upload carries this screen's skill number, then both fetches.
+                const int skill = (half == "1" ? 18 : 17) + p;
+                const QStringList requests = fx.log.requests();
+                ASSERT_EQ(requests.size(), 3) << "position " << p;
+                EXPECT_TRUE(requests[0].contains(QStringLiteral("php?&username=ali")));
+                EXPECT_TRUE(requests[0].contains(QStringLiteral("p%1.php").arg(skill))) << requests[0].toStdString();
+                EXPECT_EQ(messages.value(1), msg(texts::kSaved));
+            } else {
+                EXPECT_TRUE(fx.log.requests().isEmpty()) << "a refusal sends nothing, position " << p;
+            }
+        }
+    }
+}
+
+TEST(PracticeWindow, CountersFollowTheServer)
+{
+    LoginFixture fx;
+    PracticeWindow *w = signIn(fx, "1");
+    ASSERT_TRUE(w);
+    QStringList pieces(101, QStringLiteral("0"));
+    pieces[23] = QStringLiteral("8");
+    fx.http.answers[QStringLiteral("aaxx/k.php")] = pieces.join(QStringLiteral("---")).toUtf8();
+    choose(w->Co(), 5); // the angles: a fixed key, nothing chosen is wrong
+    w->panels()[5]->confirmButton()->click();
+    EXPECT_EQ(w->lk()->text(), QStringLiteral("8"));
+    EXPECT_TRUE(fx.log.requests().contains(QStringLiteral("GET mx/kp23.php?&username=ali&password=pw&st_na=ali&co0=1")));
+}
+
+TEST(PracticeWindow, AnExtraRecordListsASkillWithoutAPanel)
+{
+    LoginFixture fx(10, 12);
+    PracticeWindow *w = signIn(fx, "1");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->Co()->count(), 10);
+    choose(w->Co(), 9);
+    EXPECT_EQ(visiblePanels(w), 0);
+    EXPECT_EQ(w->ls()->text(), QStringLiteral("0"));
+}
+
+TEST(PracticeWindow, OnTheFirstHalfScreenOnlyThePasswordLabelFetches)
+{
+    LoginFixture fx;
+    PracticeWindow *w = signIn(fx, "1");
+    ASSERT_TRUE(w);
+    fx.log.events.clear();
+    w->l()->setText(QStringLiteral("other"));
+    EXPECT_TRUE(fx.log.requests().isEmpty());
+    w->l1()->setText(QStringLiteral("pw2"));
+    EXPECT_EQ(fx.log.requests().size(), 2);
+    w->l()->setText(QStringLiteral("   "));
+    w->l1()->setText(QStringLiteral("pw3"));
+    EXPECT_EQ(fx.log.requests().size(), 2);
+}
+
+TEST(PracticeWindow, TheExitButtonEndsTheProgram)
+{
+    LoginFixture fx;
+    PracticeWindow *w = signIn(fx, "2");
+    ASSERT_TRUE(w);
+    bool exited = false;
+    QObject::connect(fx.form.get(), &Form1::exitRequested, [&] { exited = true; });
+    w->Command10()->click();
+    EXPECT_TRUE(exited);
+    EXPECT_TRUE(fx.log.requests().filter(QStringLiteral("mx/")).isEmpty());
+}
