@@ -269,6 +269,22 @@ void Form1::login()
         window->exec();
 }
 
+PracticeWindow *Form1::preview(bool firstHalf, int position)
+{
+    PracticeWindow *window = target(firstHalf);
+    if (!window)
+        window = firstHalf ? m_form3.get() : m_form5.get();
+    if (!window)
+        return nullptr;
+    if (position >= 0 && position < window->Co()->count()) {
+        window->Co()->setCurrentIndex(position);
+        window->session().SelectSkill();
+    }
+    window->session().setHandingOver(false);
+    window->show();
+    return window;
+}
+
 PracticeWindowLayout form3Layout()
 {
     PracticeWindowLayout l;

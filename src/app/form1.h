@@ -65,6 +65,10 @@ public:
     PracticeWindow *practiceWindow() const { return m_shown; }
     DataFiles &dataFiles() { return m_files; }
 
+    // Opens a practice window at one skill without signing in, for a look at a panel
+    // (screenshots, demonstrations); nothing is sent for the identity.
+    PracticeWindow *preview(bool firstHalf, int position);
+
     // Set by tests: called instead of exec() when a practice window is to be shown.
     std::function<void(PracticeWindow &)> showModal;
 

@@ -26,6 +26,11 @@ int main(int argc, char **argv)
     QCommandLineOption serverBase(QStringLiteral("server-base"), QStringLiteral("Skills server address for this run."),
                                   QStringLiteral("URL"));
     parser.addOption(serverBase);
+    QCommandLineOption open(QStringLiteral("open"),
+                            QStringLiteral("Open the practice window of HALF (1 or 2) at list position POSITION, "
+                                           "without signing in, to look at an exercise."),
+                            QStringLiteral("HALF:POSITION"));
+    parser.addOption(open);
     parser.process(app);
 
     const QString folder = QCoreApplication::applicationDirPath();
@@ -65,5 +70,10 @@ int main(int argc, char **argv)
     QObject::connect(&form1, &tamreen::Form1::exitRequested, &app, [] { QCoreApplication::exit(0); });
     form1.show();
     form1.load();
+    if (parser.isSet(open)) {
+        const QStringList parts = parser.value(open).split(QLatin1Char(':'));
+        const bool firstHalf = parts.value(0) != QLatin1String("2");
+        form1.preview(firstHalf, parts.value(1).toInt());
+    }
     return app.exec();
 }

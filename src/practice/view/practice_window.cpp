@@ -103,6 +103,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
         count->setAlignment(Qt::AlignCenter);
         count->setAutoFillBackground(true); // the standard control colour, as the exercises expect
         count->setBackgroundRole(QPalette::Button);
+        count->setForegroundRole(QPalette::WindowText);
     }
     m_ls->setAccessibleName(QString::fromUtf8(texts::kCorrectCaption));
     m_lk->setAccessibleName(QString::fromUtf8(texts::kWrongCaption));
