@@ -1,0 +1,27 @@
+#include "skills/first_half/angle_classification.h"
+
+namespace tamreen {
+namespace {
+const char kRight[] = "قايمه";
+const char kAcute[] = "حاده";
+const char kObtuse[] = "منفرجه";
+} // namespace
+
+AngleClassificationExercise generateAngleClassification(Drawing &)
+{
+    AngleClassificationExercise e;
+    e.entries = {QString::fromUtf8(kRight), QString::fromUtf8(kAcute), QString::fromUtf8(kObtuse)};
+    e.expected = {0, 1, 2};
+    // Right: the acute angle over coz(1); middle: the right angle over coz(0);
+    // left: the obtuse angle over coz(2).
+    e.pictures = {0, 3, 1};
+    e.listUnderPicture = {1, 0, 2};
+    return e;
+}
+
+Judgement checkAngleClassification(const AngleClassificationExercise &e, const QList<int> &selected)
+{
+    return JudgeChoices(selected, e.expected);
+}
+
+} // namespace tamreen
