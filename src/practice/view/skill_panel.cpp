@@ -48,6 +48,12 @@ QLabel *SkillPanel::setTitle(const QString &objectName, const QString &text)
     return m_title;
 }
 
+QPushButton *SkillPanel::takeConfirmButton()
+{
+    m_top->removeWidget(m_confirm);
+    return m_confirm;
+}
+
 void SkillPanel::registerField(int number, QWidget *widget) { m_fields.insert(number, widget); }
 
 void SkillPanel::finish(const Judgement &judgement)

@@ -42,6 +42,9 @@ protected:
     // The top row holds [title ... confirm button]; `body` is where the exercise goes.
     QLabel *setTitle(const QString &objectName, const QString &text);
     QBoxLayout *body() const { return m_body; }
+    // For a panel whose confirm button stands elsewhere than the top left (lower left,
+    // level with the boxes...): takes it out of the top row, to be placed by the panel.
+    QPushButton *takeConfirmButton();
 
     PracticeContext &context() const { return m_context; }
     Drawing &drawing() const { return m_context.drawing(); }
