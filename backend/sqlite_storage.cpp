@@ -194,6 +194,8 @@ private:
 SqliteStorage::SqliteStorage(const std::string &fileName) : m_fileName(fileName)
 {
     auto first = openConnection();
+    // A file this server must not use is refused before anything is written to it.
+    checkVersion(*first);
     // WAL is a property of the file; it stays once set.
     {
         Query q(*first, "PRAGMA journal_mode=WAL");
@@ -227,40 +229,54 @@ std::unique_ptr<SqliteConnection> SqliteStorage::openConnection()
     return c;
 }
 
-void SqliteStorage::upgrade(SqliteConnection &c)
+// The schema version of the file: 0 for an empty file, -1 for a file without a
+// version table (made by some other program).
+int SqliteStorage::readVersion(SqliteConnection &c)
 {
-    WriteTransaction tx(c);
-    int version = 0;
     bool hasVersionTable;
     {
         Query q(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
         q.step();
         hasVersionTable = q.integer(0) > 0;
     }
-    if (hasVersionTable) {
-        Query q(c, "SELECT version FROM schema_version");
-        if (!q.step())
-            throw StorageError(m_fileName + ": the schema version is missing");
-        version = static_cast<int>(q.integer(0));
-    } else {
+    if (!hasVersionTable) {
         Query q(c, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
         q.step();
-        if (q.integer(0) > 0)
-            throw StorageError(m_fileName + " is a database of some other program");
-        c.run("CREATE TABLE schema_version (version INTEGER NOT NULL);"
-              "INSERT INTO schema_version (version) VALUES (0);");
+        return q.integer(0) > 0 ? -1 : 0;
     }
-    m_versionFound = version;
+    Query q(c, "SELECT version FROM schema_version");
+    if (!q.step())
+        throw StorageError(m_fileName + ": the schema version is missing");
+    return static_cast<int>(q.integer(0));
+}
+
+void SqliteStorage::checkVersion(SqliteConnection &c)
+{
+    const int version = readVersion(c);
+    if (version < 0)
+        throw StorageError(m_fileName + " is a database of some other program");
     if (version > kSchemaVersion)
         throw StorageError(m_fileName + " has schema version " + std::to_string(version) +
                            ", newer than this server knows (" + std::to_string(kSchemaVersion) +
                            "); use a newer tamreen-server");
-    if (version < 0)
-        throw StorageError(m_fileName + ": impossible schema version " + std::to_string(version));
+}
+
+void SqliteStorage::upgrade(SqliteConnection &c)
+{
+    WriteTransaction tx(c);
+    // Read again under the write lock: another process may have upgraded meanwhile.
+    checkVersion(c);
+    const int version = readVersion(c);
+    m_versionFound = version;
+    if (version == kSchemaVersion)
+        return;
+    if (version == 0)
+        c.run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
+              "DELETE FROM schema_version;"
+              "INSERT INTO schema_version (version) VALUES (0);");
     for (int v = version; v < kSchemaVersion; ++v)
         c.run(kUpgradeSteps[v]);
-    if (version != kSchemaVersion)
-        Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
+    Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
     tx.commit();
 }
 

@@ -46,6 +46,8 @@ private:
     Lease acquire();
     void release(SqliteConnection *connection);
     std::unique_ptr<SqliteConnection> openConnection();
+    int readVersion(SqliteConnection &connection);
+    void checkVersion(SqliteConnection &connection);
     void upgrade(SqliteConnection &connection);
 
     std::string m_fileName;

@@ -1,0 +1,139 @@
+// Databases of older releases are upgraded in place; newer or foreign files are
+// refused without being touched.
+
+#include "credentials.h"
+#include "server_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+using namespace harness;
+
+namespace {
+
+// The schema as the first release wrote it; frozen here, never edited.
+const char kReleaseOneSchema[] =
+    "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+    "INSERT INTO schema_version (version) VALUES (1);"
+    "CREATE TABLE students (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
+    "  half INTEGER NOT NULL CHECK (half IN (1, 2)));"
+    "CREATE TABLE counts (student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)), skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
+    "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767), PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+struct Db {
+    sqlite3 *db = nullptr;
+    explicit Db(const std::string &file) { sqlite3_open(file.c_str(), &db); }
+    ~Db() { sqlite3_close(db); }
+    void exec(const std::string &sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+    std::string scalar(const char *sql)
+    {
+        sqlite3_stmt *s = nullptr;
+        std::string out = "<error>";
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+            out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
+                ? reinterpret_cast<const char *>(sqlite3_column_text(s, 0))
+                : "";
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+};
+
+std::string fileBytes(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
+{
+    ASSERT_GE(sodium_init(), 0);
+    TempDir dir;
+    const std::string file = dir.file("old.db");
+    {
+        Db old(file);
+        old.exec(kReleaseOneSchema);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(old.db, "INSERT INTO students (id, name, password_hash, half) VALUES (7, ?, ?, 2)", -1, &s, nullptr);
+        const std::string name = "قديم", hash = tamreen::backend::HashPassword("old-pass");
+        sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+        old.exec("INSERT INTO counts VALUES (7, 0, 19, 12), (7, 1, 19, 3), (7, 0, 28, 5);"
+                 "INSERT INTO settings VALUES ('message_of_day', 'from release one');");
+    }
+
+    const auto report = RunCommand({"report", "--db", file, "--csv"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(report.out.find("قديم,2,19,"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
+    {
+        Db upgraded(file);
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "2");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers"), "0");
+        EXPECT_EQ(upgraded.scalar("SELECT count(updated_at) FROM counts"), "0");
+        EXPECT_EQ(upgraded.scalar("PRAGMA journal_mode"), "wal");
+    }
+
+    AddTeacher(file, "teacher", "teach-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
+    const std::string who = "username=" + Enc("قديم") + "&password=old-pass";
+    EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&" + who).body, "2");
+    EXPECT_EQ(Get(server.port(), "/aaxx/msg.php?&st_na=msg").body, "from release one");
+    auto counts = Split(Get(server.port(), "/aaxx/p.php?&st_na=" + Enc("قديم") + "&password=old-pass").body, "---");
+    ASSERT_EQ(counts.size(), 101u);
+    EXPECT_EQ(counts[19], "12");
+    EXPECT_EQ(counts[28], "5");
+    EXPECT_EQ(Get(server.port(), "/mx/up19.php?&" + who + "&st_na=" + Enc("قديم") + "&co0=13").body, "OK");
+    counts = Split(Get(server.port(), "/aaxx/p.php?&st_na=" + Enc("قديم") + "&password=old-pass").body, "---");
+    EXPECT_EQ(counts[19], "13");
+}
+
+TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
+{
+    TempDir dir;
+    const std::string newer = dir.file("newer.db"), foreign = dir.file("foreign.db"), broken = dir.file("broken.db");
+    {
+        Db n(newer);
+        n.exec("CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (99);");
+        Db f(foreign);
+        f.exec("CREATE TABLE invoices (id INTEGER PRIMARY KEY);");
+    }
+    std::ofstream(broken, std::ios::binary) << std::string(4096, 'x');
+    struct Case {
+        std::string file, message;
+    } cases[] = {{newer, "newer"}, {foreign, "other program"}, {broken, "not a database"}};
+    for (const auto &c : cases) {
+        const std::string before = fileBytes(c.file);
+        for (const auto &args : std::vector<std::vector<std::string>>{
+                 {"report", "--db", c.file}, {"serve", "--db", c.file, "--listen", "127.0.0.1:0"}}) {
+            const auto r = RunCommand(args, "");
+            EXPECT_EQ(r.exitCode, 1) << c.file << " " << args[0];
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        EXPECT_TRUE(fileBytes(c.file) == before) << c.file << " was changed";
+    }
+    Db n(newer);
+    EXPECT_EQ(n.scalar("SELECT version FROM schema_version"), "99");
+}
+
+TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
+{
+    TempDir dir;
+    const std::string file = dir.file("new.db");
+    ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);
+    Db db(file);
+    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(db.scalar("SELECT value FROM settings WHERE key = 'message_of_day'"), "مرحبا");
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode"), "wal");
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+#include "server_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace harness {
+namespace fs = std::filesystem;
+
+std::string ServerPath()
+{
+    return TAMREEN_SERVER_PATH;
+}
+
+TempDir::TempDir()
+{
+    std::random_device rd;
+    for (;;) {
+        auto candidate = fs::temp_directory_path() / ("tamreen-backend-" + std::to_string(rd()));
+        if (fs::create_directory(candidate)) {
+            m_path = candidate;
+            return;
+        }
+    }
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+}
+
+namespace {
+
+std::string readAll(int fd)
+{
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0)
+            out.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return out;
+}
+
+std::string readFile(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<char *> argvOf(std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (auto &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+} // namespace
+
+RunResult RunCommand(const std::vector<std::string> &args, const std::string &input)
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err))
+        return {};
+    std::vector<std::string> all{ServerPath()};
+    all.insert(all.end(), args.begin(), args.end());
+    auto argv = argvOf(all);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    std::thread writer([&] {
+        size_t done = 0;
+        while (done < input.size()) {
+            const ssize_t n = write(in[1], input.data() + done, input.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        close(in[1]);
+    });
+    RunResult r;
+    std::thread errReader([&] { r.err = readAll(err[0]); });
+    r.out = readAll(out[0]);
+    errReader.join();
+    writer.join();
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+void AddStudent(const std::string &db, const std::string &name, int half, const std::string &password)
+{
+    const auto r = RunCommand({"add-student", "--db", db, "--name", name, "--half", std::to_string(half)}, password + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+void AddTeacher(const std::string &db, const std::string &name, const std::string &password)
+{
+    const auto r = RunCommand({"add-teacher", "--db", db, "--name", name}, password + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+std::string Enc(const std::string &value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
+Response SendRaw(int port, const std::string &raw, const char *host)
+{
+    Response r;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, host, &addr.sin_addr);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return r;
+    }
+    timeval tv{20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    size_t done = 0;
+    while (done < raw.size()) {
+        const ssize_t n = send(fd, raw.data() + done, raw.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            break; // the server may refuse before it has read everything
+        done += static_cast<size_t>(n);
+    }
+    const std::string answer = readAll(fd);
+    close(fd);
+    const size_t end = answer.find("\r\n\r\n");
+    if (answer.compare(0, 9, "HTTP/1.1 ") != 0 || end == std::string::npos)
+        return r;
+    r.status = std::stoi(answer.substr(9, 3));
+    std::istringstream lines(answer.substr(0, end));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::string key = line.substr(0, colon);
+        for (auto &c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        r.headers[key] = line.substr(line.find_first_not_of(' ', colon + 1));
+    }
+    r.body = answer.substr(end + 4);
+    if (auto it = r.headers.find("content-length"); it != r.headers.end())
+        r.body.resize(std::min<size_t>(r.body.size(), std::stoul(it->second)));
+    return r;
+}
+
+Response Get(int port, const std::string &target, const std::string &extraHeaders)
+{
+    return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders +
+                             "Connection: close\r\n\r\n");
+}
+
+Response Post(int port, const std::string &target, const std::string &contentType, const std::string &body,
+              const std::string &extraHeaders)
+{
+    return SendRaw(port, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+                             "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders +
+                             "Connection: close\r\n\r\n" + body);
+}
+
+ServerProcess::~ServerProcess()
+{
+    if (m_pid > 0)
+        stop();
+}
+
+bool ServerProcess::start(const std::string &db, const std::string &folder, const std::vector<std::string> &extra)
+{
+    m_folder = folder;
+    const std::string portFile = folder + "/port";
+    std::error_code ec;
+    fs::remove(portFile, ec);
+    std::vector<std::string> all{ServerPath(), "serve", "--db", db, "--port-file", portFile};
+    if (std::find(extra.begin(), extra.end(), "--listen") == extra.end())
+        all.insert(all.end(), {"--listen", "127.0.0.1:0"});
+    all.insert(all.end(), extra.begin(), extra.end());
+    auto argv = argvOf(all);
+    const std::string out = folder + "/out.txt", log = folder + "/access.log";
+    m_pid = fork();
+    if (m_pid == 0) {
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int e = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(portFile);
+        int port = 0;
+        if (in >> port && port > 0) {
+            m_port = port;
+            return true;
+        }
+        int status;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            error = "the server ended at start: " + readFile(log);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    error = "the server never wrote its port";
+    kill();
+    return false;
+}
+
+bool ServerProcess::running()
+{
+    if (m_pid <= 0)
+        return false;
+    int status;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int ServerProcess::stop()
+{
+    if (m_pid <= 0)
+        return -1;
+    ::kill(m_pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill();
+    return -1;
+}
+
+void ServerProcess::kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+std::string ServerProcess::accessLog() const
+{
+    return readFile(m_folder + "/access.log");
+}
+
+std::string ServerProcess::output() const
+{
+    return readFile(m_folder + "/out.txt");
+}
+
+std::vector<std::string> Split(const std::string &text, const std::string &separator)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+} // namespace harness

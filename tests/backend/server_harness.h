@@ -1,0 +1,92 @@
+#pragma once
+
+// Starts the real tamreen-server in a temporary folder and speaks plain HTTP to it,
+// byte for byte, so the tests see exactly what a client would.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+std::string ServerPath();
+
+// A fresh folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path &path() const { return m_path; }
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tamreen-server with `args`, feeding `input` on standard input.
+RunResult RunCommand(const std::vector<std::string> &args, const std::string &input = {});
+
+// add-student through the command line, as a school would; fails the test on error.
+void AddStudent(const std::string &db, const std::string &name, int half, const std::string &password);
+void AddTeacher(const std::string &db, const std::string &name, const std::string &password);
+
+// Every byte outside the unreserved characters of RFC 3986 as %XX.
+std::string Enc(const std::string &value);
+
+struct Response {
+    int status = 0; // 0: no answer at all
+    std::map<std::string, std::string> headers; // names in lower case
+    std::string body;
+    std::string header(const std::string &lowerCaseName) const
+    {
+        auto it = headers.find(lowerCaseName);
+        return it == headers.end() ? std::string() : it->second;
+    }
+};
+
+// Sends `raw` as it stands and reads the answer until the server closes.
+Response SendRaw(int port, const std::string &raw, const char *host = "127.0.0.1");
+// GET of a target ("/aaxx/msg.php?&st_na=msg") with Connection: close.
+Response Get(int port, const std::string &target, const std::string &extraHeaders = {});
+Response Post(int port, const std::string &target, const std::string &contentType, const std::string &body,
+              const std::string &extraHeaders = {});
+
+class ServerProcess {
+public:
+    ServerProcess() = default;
+    ~ServerProcess();
+    ServerProcess(const ServerProcess &) = delete;
+    ServerProcess &operator=(const ServerProcess &) = delete;
+
+    // serve --db DB --listen 127.0.0.1:0 --port-file ... plus `extra`; logs go to
+    // files in `folder`. Returns false (with the reason in `error`) if it never came up.
+    bool start(const std::string &db, const std::string &folder, const std::vector<std::string> &extra = {});
+    int port() const { return m_port; }
+    pid_t pid() const { return m_pid; }
+    bool running();
+    // SIGTERM and wait: the exit status, or -1 if it had to be killed.
+    int stop();
+    void kill();
+
+    std::string accessLog() const;
+    std::string output() const;
+    std::string error;
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+    std::string m_folder;
+};
+
+std::vector<std::string> Split(const std::string &text, const std::string &separator);
+
+} // namespace harness
