@@ -1,0 +1,32 @@
+#pragma once
+
+#include "practice/view/skill_panel.h"
+#include "skills/first_half/read_write_fractions.h"
+
+#include <array>
+
+class QLabel;
+
+namespace tamreen {
+
+class AnswerBox;
+
+// Panel "F14": three fraction names, each answered by a numerator over a denominator.
+class ReadWriteFractionsPanel : public SkillPanel {
+    Q_OBJECT
+public:
+    explicit ReadWriteFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);
+
+    void Generate() override;
+    const ReadWriteFractionsExercise &exercise() const { return m_exercise; }
+
+protected:
+    void Check() override;
+
+private:
+    ReadWriteFractionsExercise m_exercise;
+    std::array<QLabel *, 3> m_names{};  // ak1, ak2, ak3
+    std::array<AnswerBox *, 6> m_boxes{}; // Tk(0) .. Tk(5)
+};
+
+} // namespace tamreen
