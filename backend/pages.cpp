@@ -47,7 +47,7 @@ std::string document(const std::string &title, const std::string &body)
         "table{border-collapse:collapse;width:100%;margin-bottom:1rem}\n"
         "th,td{border:1px solid #d0d5e0;padding:.3rem .5rem;text-align:start;vertical-align:middle}\n"
         "th{background:#eef1f8}\n"
-        "td.n{font-variant-numeric:tabular-nums;text-align:center}\n"
+        "td.n{font-variant-numeric:tabular-nums;text-align:center;white-space:nowrap}\n"
         "svg{display:block}\n"
         "</style>\n</head>\n<body>\n" +
         body + "</body>\n</html>\n";

@@ -434,7 +434,8 @@ std::vector<StudentReport> SqliteStorage::report()
     std::vector<StudentReport> students;
     auto c = acquire();
     // One statement reads one consistent snapshot.
-    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, c.updated_at"
+    // Times are stored in UTC and shown in the server's own time zone.
+    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
                 " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
                 " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
     int64_t currentId = -1;

@@ -34,7 +34,7 @@ struct CountRow {
     int skill = 0;
     int correct = 0;
     int wrong = 0;
-    std::string updatedAt; // UTC, "YYYY-MM-DD HH:MM:SS", empty when unknown
+    std::string updatedAt; // server's local time, "YYYY-MM-DD HH:MM:SS", empty when unknown
 };
 
 struct StudentReport {

@@ -174,7 +174,24 @@ Response SendRaw(int port, const std::string &raw, const char *host)
             break; // the server may refuse before it has read everything
         done += static_cast<size_t>(n);
     }
-    const std::string answer = readAll(fd);
+    // Read until the answer is whole: the server may keep the connection open
+    // after an error of its own.
+    std::string answer;
+    char buf[4096];
+    for (;;) {
+        const size_t end = answer.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            const size_t at = answer.find("Content-Length: ");
+            if (at != std::string::npos && at < end &&
+                answer.size() >= end + 4 + std::stoul(answer.substr(at + 16)))
+                break;
+        }
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n > 0)
+            answer.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
     close(fd);
     const size_t end = answer.find("\r\n\r\n");
     if (answer.compare(0, 9, "HTTP/1.1 ") != 0 || end == std::string::npos)
