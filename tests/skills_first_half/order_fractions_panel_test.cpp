@@ -58,13 +58,14 @@ TEST(OrderFractionsPanel, AsksForTheDenominatorThenJudgesTheOrder)
     }
     saveShot(panel, QStringLiteral("order_fractions.png"));
 
-    // An empty denominator: "اكتب المقام", no verdict, the focus stays where it was.
+    // An empty denominator: "اكتب المقام", no verdict, and the focus stays where it
+    // was (on the confirm button the student just pressed), not on the empty box.
     box[5]->clear();
-    box[0]->setFocus();
-    QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
+    panel.confirmButton()->setFocus();
+    QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.recorded.shown, QStringList{QString::fromUtf8(texts::order_fractions::kWriteDenominator)});
     EXPECT_TRUE(ctx.verdicts.isEmpty());
-    EXPECT_NE(QApplication::focusWidget(), box[5]);
+    EXPECT_EQ(QApplication::focusWidget(), panel.confirmButton());
 
     // The largest first: wrong, focus on the first numerator.
     box[5]->setText(QString::number(pairs[2].d));
