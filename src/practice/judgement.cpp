@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "practice/texts.h"
 
+#include <cmath>
+
 namespace tamreen {
 
 Judgement JudgeAnswerBoxes(const QList<AnswerField> &boxes)
@@ -21,7 +23,9 @@ Judgement JudgeFractionRows(const QList<FractionRow> &rows)
         // "not below 1" rather than "below 1", so that a NaN never slips through.
         if (!(d >= 1))
             return Judgement::refused(QString::fromUtf8(texts::kZeroDenominator), row.denominatorField);
-        if (NumberText(ParseNumber(row.numerator) / d) != NumberText(ParseNumber(row.expected)))
+        const double n = ParseNumber(row.numerator);
+        // A number too large for a double is never a right answer, not even 0 over it.
+        if (std::isinf(n) || std::isinf(d) || NumberText(n / d) != NumberText(ParseNumber(row.expected)))
             return Judgement::wrong(row.numeratorField);
     }
     return Judgement::correct();

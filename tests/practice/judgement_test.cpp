@@ -40,6 +40,8 @@ TEST(JudgeFractionRows, ByValueWithTheZeroDenominatorRefusal)
         {"3", "-2", Judgement::refused(zero, 11)},
         {"1e999", "1e999", Judgement::wrong(10)},
         {"3", "1e999", Judgement::wrong(10)},
+        {"0", "1e999", Judgement::wrong(10)},
+        {"3", "-1e999", Judgement::refused(zero, 11)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(JudgeFractionRows({FractionRow{10, 11, "0.75", c.n, c.d}}), c.out) << c.n.toStdString() << "/"
