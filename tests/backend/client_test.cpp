@@ -1,0 +1,97 @@
+// The program's own client code (SkillsClient over real libcurl) against the real
+// tamreen-server: the addresses it builds are the ones the server answers.
+
+#include "server_harness.h"
+#include "texts.h"
+
+#include "platform/http_get.h"
+#include "server/skills_client.h"
+
+#include <gtest/gtest.h>
+
+using namespace harness;
+namespace texts = tamreen::backend::texts;
+using tamreen::CountKind;
+
+namespace {
+
+// As typed into the login boxes: Arabic, spaces, and every character that
+// means something in an address.
+const QString kName = QStringLiteral(" نور & = # + % 2 ");
+const QString kPassword = QStringLiteral(" سر&=#+%x ");
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = dir.file("school.db");
+        // Stored trimmed, as the server trims every request.
+        AddStudent(db, kName.trimmed().toStdString(), 2, kPassword.trimmed().toStdString());
+        ASSERT_EQ(RunCommand({"set-message", "--db", db, "صباح الخير"}).exitCode, 0);
+        ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+        client = std::make_unique<tamreen::SkillsClient>(
+            http, QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+    }
+
+    TempDir dir;
+    std::string db;
+    ServerProcess server;
+    tamreen::CurlHttpGet http;
+    std::unique_ptr<tamreen::SkillsClient> client;
+};
+
+TEST_F(ClientTest, SignInFetchUploadAndFetchAgain)
+{
+    const auto message = client->FetchMessageOfDay();
+    ASSERT_TRUE(message.ok);
+    EXPECT_EQ(message.text, QStringLiteral("صباح الخير"));
+
+    const auto login = client->SendLogin(kName, kPassword);
+    ASSERT_TRUE(login.ok);
+    EXPECT_EQ(login.text, QStringLiteral("2"));
+
+    for (auto kind : {CountKind::Correct, CountKind::Wrong}) {
+        const auto counts = client->FetchCounts(kind, kName, kPassword);
+        ASSERT_TRUE(counts);
+        EXPECT_EQ(*counts, tamreen::Counts{});
+    }
+
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, kPassword, 5).text, QStringLiteral("OK"));
+    EXPECT_EQ(client->UploadCount(CountKind::Wrong, 28, kName, kPassword, 3).text, QStringLiteral("OK"));
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 17, kName, kPassword, 32767).text, QStringLiteral("OK"));
+
+    const auto correct = client->FetchCounts(CountKind::Correct, kName, kPassword);
+    const auto wrong = client->FetchCounts(CountKind::Wrong, kName, kPassword);
+    ASSERT_TRUE(correct && wrong);
+    tamreen::Counts expectedCorrect{}, expectedWrong{};
+    expectedCorrect[19] = 5;
+    expectedCorrect[17] = 32767;
+    expectedWrong[28] = 3;
+    EXPECT_EQ(*correct, expectedCorrect);
+    EXPECT_EQ(*wrong, expectedWrong);
+}
+
+TEST_F(ClientTest, RefusalsReachTheStudentAsTheServersText)
+{
+    const QString wrongPassword = QStringLiteral("سر&=#+%y");
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, wrongPassword, 5).text, text(texts::kWrongCredentials));
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 101, kName, kPassword, 5).text, text(texts::kBadSkillNumber));
+    EXPECT_EQ(client->UploadCount(CountKind::Wrong, 19, kName, kPassword, 32768).text, text(texts::kBadCount));
+    EXPECT_EQ(client->UploadCount(CountKind::Wrong, 19, kName, kPassword, -1).text, text(texts::kBadCount));
+    // Without the right password the counts answer is empty: all zeros.
+    EXPECT_EQ(*client->FetchCounts(CountKind::Correct, kName, wrongPassword), tamreen::Counts{});
+    EXPECT_EQ(*client->FetchCounts(CountKind::Correct, QString(), QString()), tamreen::Counts{});
+    EXPECT_EQ(*client->FetchCounts(CountKind::Correct, kName, kPassword), tamreen::Counts{}); // nothing was stored
+
+    EXPECT_EQ(client->SendLogin(kName, wrongPassword).text, text(texts::kWrongCredentials));
+    for (int i = 0; i < 4; ++i)
+        client->SendLogin(kName, wrongPassword);
+    EXPECT_EQ(client->SendLogin(kName, kPassword).text, text(texts::kTooManyAttempts));
+}
+
+} // namespace
