@@ -48,6 +48,12 @@ TEST(JudgeFractionRows, ByValueWithTheZeroDenominatorRefusal)
                                                                                      << c.d.toStdString();
 }
 
+TEST(JudgeFractionRows, ZeroOverAHugeNumberIsNotAZeroDifference)
+{
+    EXPECT_TRUE(JudgeFractionRows({FractionRow{0, 1, "0", "0", "5"}}).isCorrect());
+    EXPECT_TRUE(JudgeFractionRows({FractionRow{0, 1, "0", "0", "1e999"}}).isWrong());
+}
+
 TEST(JudgeFractionRows, AWrongRowEndsTheJudgingBeforeLaterDenominators)
 {
     const QList<FractionRow> rows = {{0, 1, "0.5", "1", "3"}, {2, 3, "0.5", "1", ""}};
