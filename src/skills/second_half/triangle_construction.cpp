@@ -1,0 +1,34 @@
+#include "skills/second_half/triangle_construction.h"
+
+#include "common/numbers.h"
+
+namespace tamreen {
+
+QString StepSentence(int picture)
+{
+    if (picture < 0 || picture >= kConstructionStepCount)
+        return {};
+    QStringList rows;
+    for (const char *row : triangle_construction_texts::kStepSentenceRows[picture])
+        if (row)
+            rows << QString::fromUtf8(row);
+    return rows.join(QLatin1Char(' '));
+}
+
+TriangleConstructionExercise generateTriangleConstruction()
+{
+    TriangleConstructionExercise exercise;
+    for (int i = 0; i < kConstructionStepCount; ++i)
+        exercise.ExpectedAnswer[i] = NumberText(i + 1);
+    return exercise;
+}
+
+Judgement checkTriangleConstruction(const TriangleConstructionExercise &exercise, const QStringList &entries)
+{
+    QList<AnswerField> boxes;
+    for (int i = 0; i < kConstructionStepCount; ++i)
+        boxes.append({i, exercise.ExpectedAnswer[i], entries.value(i)});
+    return JudgeAnswerBoxes(boxes);
+}
+
+} // namespace tamreen

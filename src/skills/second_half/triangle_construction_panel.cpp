@@ -1,0 +1,123 @@
+#include "skills/second_half/triangle_construction_panel.h"
+
+#include "practice/view/widgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// Resources of a static library must be registered by hand, from the global namespace.
+static void registerTriangleConstructionPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(triangle_construction);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace tamreen {
+namespace {
+
+// Screen reader names: the boxes say which card they number; the last card, which has
+// no sentence, is described.
+constexpr char kBoxNamePrefix[] = "رقم خطوة الصورة: ";
+constexpr char kFinishedTriangle[] = "المثلث أ ب جـ كاملا: أب طوله 45 ملم، أجـ طوله 40 ملم، والزاوية عند أ قياسها ⁦50°⁩";
+
+// The panel's background: the system's active-border colour, as the sheet always had.
+const QColor kActiveBorder(180, 180, 180);
+
+// Where each card stands (row, column; column 0 is the right in the right-to-left
+// screen): top row imz(1), imz(4), imz(2); bottom row imz(0), imz(3), the button.
+struct Place {
+    int row;
+    int column;
+};
+constexpr Place kCardPlaces[kConstructionStepCount] = {{1, 0}, {0, 0}, {0, 2}, {1, 1}, {0, 1}};
+
+// The confirm button stands in the bottom row, not in the panel's top row.
+void takeConfirmFromTopRow(SkillPanel *panel)
+{
+    QLayout *outer = panel->layout();
+    outer->removeWidget(panel->confirmButton());
+    for (int i = 0; i < outer->count(); ++i)
+        if (QLayout *row = outer->itemAt(i)->layout())
+            row->removeWidget(panel->confirmButton());
+}
+
+} // namespace
+
+TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, QWidget *parent)
+    : SkillPanel(context, QStringLiteral("F6"), QStringLiteral("Command7"), parent)
+{
+    registerTriangleConstructionPictures();
+    takeConfirmFromTopRow(this);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kActiveBorder);
+    setPalette(background);
+
+    auto *title = new QLabel(QString::fromUtf8(triangle_construction_texts::kTitle), this);
+    title->setObjectName(QStringLiteral("Label2[47]"));
+    title->setFont(exerciseFont(true));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    body()->addWidget(title);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int i = 0; i < kConstructionStepCount; ++i) {
+        const QString sentence = StepSentence(i);
+        const QString described = sentence.isEmpty() ? QString::fromUtf8(kFinishedTriangle) : sentence;
+        auto *card = new QWidget(this);
+        auto *stack = new QGridLayout(card);
+        stack->setContentsMargins(0, 0, 0, 0);
+        m_pictures[i] = new PictureBox(QStringLiteral(":/second_half/triangle_construction_imz%1.svg").arg(i),
+                                       QStringLiteral("imz[%1]").arg(i), described, card);
+        m_boxes[i] = new AnswerBox(QStringLiteral("tk6[%1]").arg(i), QString::fromUtf8(kBoxNamePrefix) + described,
+                                   card);
+        // One digit: a small box, so the card keeps its room for the drawing.
+        m_boxes[i]->setFixedSize(56, 44);
+        // The box lies on the top of its own card, over the room the card leaves for it.
+        auto *onTop = new QVBoxLayout;
+        onTop->setContentsMargins(0, 6, 0, 0);
+        onTop->addWidget(m_boxes[i], 0, Qt::AlignHCenter);
+        onTop->addStretch(1);
+        stack->addWidget(m_pictures[i], 0, 0);
+        stack->addLayout(onTop, 0, 0);
+        m_boxes[i]->raise();
+        grid->addWidget(card, kCardPlaces[i].row, kCardPlaces[i].column);
+        registerField(i, m_boxes[i]);
+    }
+    grid->addWidget(confirmButton(), 1, 2, Qt::AlignCenter);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 1);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+    body()->addLayout(grid, 1);
+
+    // Tab follows the judging order, tk6(0) to tk6(4), whatever their places.
+    for (int i = 0; i + 1 < kConstructionStepCount; ++i)
+        setTabOrder(m_boxes[i], m_boxes[i + 1]);
+    setTabOrder(m_boxes[kConstructionStepCount - 1], confirmButton());
+}
+
+void TriangleConstructionPanel::Generate()
+{
+    m_exercise = generateTriangleConstruction();
+    for (int i = 0; i < kConstructionStepCount; ++i) {
+        m_boxes[i]->setText(m_exercise.boxTexts[i]);
+        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
+    }
+}
+
+void TriangleConstructionPanel::Check()
+{
+    QStringList entries;
+    for (AnswerBox *box : m_boxes)
+        entries << box->text();
+    finish(checkTriangleConstruction(m_exercise, entries));
+}
+
+} // namespace tamreen
