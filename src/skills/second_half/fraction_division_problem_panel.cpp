@@ -1,0 +1,69 @@
+#include "skills/second_half/fraction_division_problem_panel.h"
+
+#include "practice/view/widgets.h"
+#include "skills/second_half/fraction_texts.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace tamreen {
+
+using namespace fraction_texts;
+
+namespace {
+const QColor kDarkRed(192, 0, 0);
+const QColor kDarkBlue(0, 0, 192);
+} // namespace
+
+FractionDivisionProblemPanel::FractionDivisionProblemPanel(PracticeContext &context, QWidget *parent)
+    : FractionExercisePanel(context, QStringLiteral("F2"), QStringLiteral("Command2"), QStringLiteral("Tk2"), parent)
+{
+    addRowGap();
+    QHBoxLayout *upper = addRow();
+    m_words = caption("", arrayName("ap2", 0));
+    upper->addWidget(caption(kFind, QStringLiteral("Label7")));
+    upper->addWidget(m_words);
+    upper->addWidget(sign(kEquals, QStringLiteral("equals1")));
+    upper->addWidget(addAnswerFraction(0, exerciseName(0)));
+    upper->addStretch(1);
+    addRowGap();
+
+    body()->addWidget(new RowSeparator(this));
+    addRowGap();
+
+    QHBoxLayout *board = addRow();
+    m_board = fraction(arrayName("ap2", 1), arrayName("ap2", 2), kDarkRed);
+    m_piece = fraction(arrayName("ap2", 3), arrayName("ap2", 4), kDarkRed);
+    board->addWidget(caption(kBoardLength, arrayName("ap1", 14)));
+    board->addWidget(m_board);
+    board->addWidget(caption(kMetre, arrayName("ap1", 15)));
+    board->addWidget(caption(kCutInto, arrayName("ap1", 16)));
+    board->addWidget(m_piece);
+    board->addWidget(caption(kMetre, arrayName("ap1", 10)));
+    board->addStretch(1);
+    addRowGap();
+
+    QHBoxLayout *question = addRow();
+    question->addWidget(caption(kHowManyPieces, arrayName("ap1", 11)));
+    question->addSpacing(30);
+    question->addWidget(caption(kPieceCount, arrayName("ap1", 12), kDarkBlue));
+    question->addWidget(sign(kEquals, QStringLiteral("equals2"), kDarkBlue));
+    question->addWidget(addBox(2, QString::fromUtf8(kPieceCount)));
+    question->addStretch(1);
+    addRowGap();
+
+    chainTabOrder();
+}
+
+void FractionDivisionProblemPanel::Generate()
+{
+    m_exercise = generateFractionDivisionProblem(drawing());
+    m_words->setText(m_exercise.words);
+    m_board->setFraction(QString::number(m_exercise.boardNumerator), QString::number(m_exercise.boardDenominator));
+    m_piece->setFraction(QString::number(m_exercise.pieceNumerator), QString::number(m_exercise.pieceDenominator));
+    showExpected(m_exercise.expected);
+}
+
+void FractionDivisionProblemPanel::Check() { finish(checkFractionDivisionProblem(m_exercise, entries())); }
+
+} // namespace tamreen

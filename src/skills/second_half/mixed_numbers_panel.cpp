@@ -1,0 +1,48 @@
+#include "skills/second_half/mixed_numbers_panel.h"
+
+#include "practice/view/widgets.h"
+#include "skills/second_half/fraction_texts.h"
+
+#include <QBoxLayout>
+
+namespace tamreen {
+
+using namespace fraction_texts;
+
+MixedNumbersPanel::MixedNumbersPanel(PracticeContext &context, QWidget *parent)
+    : FractionExercisePanel(context, QStringLiteral("F3"), QStringLiteral("Command3"), QStringLiteral("Tk3"), parent)
+{
+    setTitle(QStringLiteral("Label8"), QString::fromUtf8(kMixedTitle));
+    for (int m = 0; m < 4; ++m) {
+        const int j = 3 * m;
+        m_mixed[m] = mixed(arrayName("ap3", j + 2), arrayName("ap3", j), arrayName("ap3", j + 1));
+    }
+    const char *signs[] = {kTimes, kDivides};
+    addRowGap();
+    for (int r = 0; r < 2; ++r) {
+        QHBoxLayout *row = addRow();
+        row->addWidget(m_mixed[2 * r]);
+        row->addWidget(sign(signs[r], QStringLiteral("operation%1").arg(r + 1)));
+        row->addWidget(m_mixed[2 * r + 1]);
+        row->addWidget(sign(kEquals, QStringLiteral("equals%1").arg(r + 1)));
+        row->addWidget(addAnswerFraction(2 * r, exerciseName(r)));
+        row->addStretch(1);
+        addRowGap();
+    }
+    chainTabOrder();
+}
+
+void MixedNumbersPanel::Generate()
+{
+    m_exercise = generateMixedNumbers(drawing());
+    const auto &a = m_exercise.ap3;
+    for (int m = 0; m < 4; ++m) {
+        const int j = 3 * m;
+        m_mixed[m]->setMixed(QString::number(a[j + 2]), QString::number(a[j]), QString::number(a[j + 1]));
+    }
+    showExpected(m_exercise.expected);
+}
+
+void MixedNumbersPanel::Check() { finish(checkMixedNumbers(m_exercise, entries())); }
+
+} // namespace tamreen

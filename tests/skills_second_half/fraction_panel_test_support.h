@@ -1,0 +1,113 @@
+#pragma once
+
+// Helpers of the widget tests of the fraction and mixed-number panels.
+
+#include "fraction_test_support.h"
+#include "practice/view/skill_panel.h"
+#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/widgets.h"
+#include "support/fake_practice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tamreen::testing {
+
+// The room a panel gets on the second-half screen.
+inline constexpr QSize kSecondHalfPanel(890, 590);
+
+// Shows the panel at the screen's panel size, active, so focus can be checked.
+inline void showPanel(SkillPanel &panel)
+{
+    panel.resize(kSecondHalfPanel);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+}
+
+template <typename T = QWidget>
+T *child(const QWidget &panel, const QString &name)
+{
+    T *found = panel.findChild<T *>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+inline int labelNumber(const QWidget &panel, const QString &name)
+{
+    QLabel *label = child<QLabel>(panel, name);
+    return label ? label->text().toInt() : -1;
+}
+
+inline void type(const QWidget &panel, const QString &box, const QString &text)
+{
+    QLineEdit *edit = child<QLineEdit>(panel, box);
+    if (!edit)
+        return;
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+// Types characters a QTest key table does not know, such as Arabic-Indic digits.
+inline void typeUnicode(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+}
+
+inline void confirm(const SkillPanel &panel) { QTest::mouseClick(panel.confirmButton(), Qt::LeftButton); }
+
+// Tab from the first box must visit the boxes in judging order, then the confirm button.
+inline void expectTabOrder(FractionExercisePanel &panel, int boxes)
+{
+    panel.box(0)->setFocus();
+    for (int i = 1; i < boxes; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), panel.box(i)) << "after box " << i - 1;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), panel.confirmButton());
+}
+
+inline QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+// Everything inside the panel, every text shown whole, and the named widgets standing
+// from right to left in the order given. With TAMREEN_SHOTS set, the panel is also
+// saved there as <name>.png so it can be looked at.
+inline void expectLaidOutRightToLeft(SkillPanel &panel, const QStringList &rightToLeft, const QString &shotName)
+{
+    EXPECT_LE(panel.minimumSizeHint().width(), kSecondHalfPanel.width());
+    EXPECT_LE(panel.minimumSizeHint().height(), kSecondHalfPanel.height());
+    QApplication::processEvents();
+    const QRect inside = panel.rect();
+    for (QWidget *w : panel.findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const QRect at(w->mapTo(&panel, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(inside.contains(at)) << w->objectName().toStdString() << " leaves the panel";
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString() << " is cut";
+        }
+    }
+    int previous = INT_MAX;
+    for (const QString &name : rightToLeft) {
+        QWidget *w = child(panel, name);
+        if (!w)
+            continue;
+        const int x = w->mapTo(&panel, w->rect().center()).x();
+        EXPECT_LT(x, previous) << name.toStdString() << " is not left of the one before";
+        previous = x;
+    }
+    const QString folder = qEnvironmentVariable("TAMREEN_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        panel.grab().save(folder + QLatin1Char('/') + shotName + QStringLiteral(".png"));
+    }
+}
+
+} // namespace tamreen::testing
