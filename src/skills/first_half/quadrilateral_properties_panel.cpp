@@ -49,6 +49,9 @@ QuadrilateralPropertiesPanel::QuadrilateralPropertiesPanel(PracticeContext &cont
         auto *list = new ChoiceList(QStringLiteral("coz4[%1]").arg(row), m_exercise.headings[row], table);
         list->setFont(listFont);
         list->setFixedSize(kAnswerColumnWidth - 24, kRowHeight - 6);
+        // Each list's expected position is part of the table's design; drawing a new
+        // exercise leaves it alone.
+        list->setExpectedAnswer(m_exercise.expectedAnswers[row]);
         cells->addWidget(list, row, 1, Qt::AlignCenter);
         m_lists << list;
     }
@@ -64,10 +67,8 @@ QuadrilateralPropertiesPanel::QuadrilateralPropertiesPanel(PracticeContext &cont
 void QuadrilateralPropertiesPanel::Generate()
 {
     m_exercise = generateQuadrilateralProperties(drawing());
-    for (int row = 0; row < QuadrilateralPropertiesExercise::kRowCount; ++row) {
-        m_lists[row]->setEntries(m_exercise.entries);
-        m_lists[row]->setExpectedAnswer(m_exercise.expectedAnswers[row]);
-    }
+    for (ChoiceList *list : m_lists)
+        list->setEntries(m_exercise.entries);
 }
 
 void QuadrilateralPropertiesPanel::Check()
