@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,13 @@ inline void confirm(const SkillPanel &panel) { QTest::mouseClick(panel.confirmBu
 // Tab from the first box must visit the boxes in judging order, then the confirm button.
 inline void expectTabOrder(FractionExercisePanel &panel, int boxes)
 {
+    // Each box also tells a screen reader which term of which answer it is.
+    QSet<QString> names;
+    for (int i = 0; i < boxes; ++i)
+        names.insert(panel.box(i)->accessibleName());
+    EXPECT_EQ(names.size(), boxes);
+    EXPECT_FALSE(names.contains(QString()));
+
     panel.box(0)->setFocus();
     for (int i = 1; i < boxes; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -55,7 +55,7 @@ inline constexpr char kNumeratorOf[] = "بسط ناتج";
 inline constexpr char kDenominatorOf[] = "مقام ناتج";
 inline constexpr char kExercise[] = "التمرين";
 inline constexpr char kProblem[] = "المسألة";
-inline constexpr char kExerciseOrdinals[][16] = {"الأول", "الثاني", "الثالث"};
-inline constexpr char kProblemOrdinals[][16] = {"الأولى", "الثانية", "الثالثة", "الرابعة"};
+inline constexpr const char *kExerciseOrdinals[] = {"الأول", "الثاني", "الثالث"};
+inline constexpr const char *kProblemOrdinals[] = {"الأولى", "الثانية", "الثالثة", "الرابعة"};
 
 } // namespace tamreen::fraction_texts
