@@ -192,7 +192,14 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer->render(&painter, QRectF(rect())); // stretched to the box
+    // Stretched to the box but keeping its proportions: a squashed angle would
+    // mislead the child about its size.
+    QSizeF picture = m_renderer->viewBoxF().size();
+    if (picture.isEmpty())
+        picture = QSizeF(size());
+    const QSizeF fitted = picture.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    m_renderer->render(&painter, target);
 }
 
 BandFrame::BandFrame(QWidget *parent) : QWidget(parent) {}
