@@ -42,7 +42,7 @@ Form2::Form2(const Settings &settings, QWidget *parent) : QDialog(parent)
     place("Label2", QString::fromUtf8(texts::kEmail), 2520, 1680);
     // The values sit to the left of their captions; keep a long value inside the window.
     for (QLabel *value : {name, phone}) {
-        const int right = twips(2400);
+        const int right = twips(2400) - 6;
         value->setGeometry(std::max(4, right - value->width()), value->y(), std::min(value->width(), right - 4),
                            value->height());
     }
@@ -53,6 +53,10 @@ Form2::Form2(const Settings &settings, QWidget *parent) : QDialog(parent)
     email->setGeometry(twipsRect(360, 1680, 1815, 375));
     email->setLayoutDirection(Qt::LeftToRight);
     email->setAccessibleName(QString::fromUtf8(texts::kEmail));
+    QFont small = email->font();
+    small.setPointSize(9);
+    email->setFont(small);
+    email->setCursorPosition(0); // an address reads from its start
 }
 
 } // namespace tamreen
