@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <semaphore>
 #include <stdexcept>
 
 namespace tamreen::backend {
@@ -18,11 +19,21 @@ void appendField(std::string &out, const std::string &field)
     out.append(field);
 }
 
+// Each Argon2id run takes 64 MiB; a burst of logins or sign-ups must not exhaust
+// the machine's memory, so only a few run at once.
+std::counting_semaphore<64> hashSlots{4};
+
+struct HashSlot {
+    HashSlot() { hashSlots.acquire(); }
+    ~HashSlot() { hashSlots.release(); }
+};
+
 } // namespace
 
 std::string HashPassword(const std::string &password)
 {
     char out[crypto_pwhash_STRBYTES];
+    HashSlot slot;
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("out of memory while hashing a password");
@@ -31,6 +42,7 @@ std::string HashPassword(const std::string &password)
 
 bool VerifyPassword(const std::string &storedHash, const std::string &password)
 {
+    HashSlot slot;
     return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
 }
 
@@ -147,22 +159,15 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
     if (storedHash) {
         if (!fullCheck && m_verified.contains(r, name, password, *storedHash))
             return Result::Accepted;
-        bool good;
-        {
-            m_hashSlots.acquire();
-            struct Release {
-                std::counting_semaphore<64> &s;
-                ~Release() { s.release(); }
-            } release{m_hashSlots};
-            good = VerifyPassword(*storedHash, password);
-        }
-        if (good) {
+        if (VerifyPassword(*storedHash, password)) {
             m_verified.remember(r, name, password, *storedHash);
             limiter.succeeded(name);
             return Result::Accepted;
         }
+        // Only names that exist are counted, so the table of failures stays as
+        // small as the list of accounts.
+        limiter.failed(name);
     }
-    limiter.failed(name);
     return Result::Refused;
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <string>
 #include <unordered_map>
 
@@ -13,7 +12,7 @@ namespace tamreen::backend {
 
 using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-// Argon2id through libsodium, at its interactive limits.
+// Argon2id through libsodium, at its interactive limits; at most a few run at once.
 std::string HashPassword(const std::string &password);
 bool VerifyPassword(const std::string &storedHash, const std::string &password);
 
@@ -84,8 +83,6 @@ private:
     FailureLimiter m_studentFailures;
     FailureLimiter m_teacherFailures;
     VerifiedPairs m_verified;
-    // Each Argon2id run takes 64 MiB; a burst of logins must not exhaust memory.
-    std::counting_semaphore<64> m_hashSlots{4};
 };
 
 } // namespace tamreen::backend

@@ -258,6 +258,10 @@ TEST_F(ServerTest, AccessLogHasOneLinePerRequestAndNoPassword)
     Get(port(), "/aaxx/msg.php?&st_na=msg&password=%zz" + Enc(kArabicPassword));
     Post(port(), "/mx/signup/", "application/x-www-form-urlencoded",
          "name=logtest&password=" + Enc(kArabicPassword) + "&password2=" + Enc(kArabicPassword) + "&half=1");
+    // A line is written just after its answer has gone out.
+    for (int i = 0; i < 500 && lines() < before + 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string log = server->accessLog();
     EXPECT_EQ(lines(), before + 5);
     EXPECT_EQ(log.find(Enc(kArabicPassword)), std::string::npos);
@@ -334,8 +338,9 @@ TEST_F(ServerTest, SignUpRefusalsShowWhatWasTypedExceptPasswords)
         EXPECT_EQ(r.status, 422) << c.name;
         EXPECT_NE(r.body.find(c.error), std::string::npos) << c.name;
         EXPECT_EQ(r.body.find("pw-1234"), std::string::npos) << c.name;
-        if (c.half == "2")
+        if (c.half == "2") {
             EXPECT_NE(r.body.find("value=\"2\" checked"), std::string::npos) << c.name;
+        }
     }
     // The typed name comes back escaped and trimmed.
     const auto r = Post(port(), "/mx/signup/", "application/x-www-form-urlencoded", form("  <b>&\"x'  ", "abc", "abc", "2"));
@@ -382,7 +387,7 @@ TEST_F(ServerTest, ReportNeedsATeacher)
         }
         return "Authorization: Basic " + out + "\r\n";
     };
-    for (const std::string target : std::vector<std::string>{"/report/", "/report.csv", "/report/report.csv"}) {
+    for (const std::string &target : std::vector<std::string>{"/report/", "/report.csv", "/report/report.csv"}) {
         const auto none = Get(port(), target);
         EXPECT_EQ(none.status, 401) << target;
         EXPECT_NE(none.header("www-authenticate").find("Basic"), std::string::npos);
