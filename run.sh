@@ -14,15 +14,11 @@ if [[ -x "$bin/tamreen-server" ]]; then
   data="$root/build/demo"
   mkdir -p "$data"
   db="$data/tamreen.db"
-  if [[ ! -f "$db" ]]; then
-    "$bin/tamreen-server" demo --db "$db"
-  else
-    echo "Demo database: $db (delete it for new demo students)"
-  fi
-  port=8080
-  if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then port=0; fi
+  # Fresh random passwords for the demo students at every start, printed here.
+  "$bin/tamreen-server" demo --db "$db"
   rm -f "$data/port"
-  "$bin/tamreen-server" serve --db "$db" --listen "127.0.0.1:$port" --port-file "$data/port" >"$data/server.log" 2>&1 &
+  "$bin/tamreen-server" serve --db "$db" --listen 127.0.0.1:8080 --fallback-free-port \
+      --port-file "$data/port" --access-log "$data/access.log" >"$data/server.log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [[ -s "$data/port" ]] && break; sleep 0.1; done
