@@ -7,6 +7,7 @@ it reads by comparing pixels with pictures the program itself drew of known text
 """
 
 import argparse
+import ctypes
 import http.server
 import os
 import re
@@ -182,6 +183,7 @@ class Display:
                 time.sleep(0.02)
         os.close(read_end)
         self.name = ":" + number.decode().strip()
+        self.keyboard = None
         case.log(f"Xvfb on display {self.name}")
         # The pointer stays off every window, so nothing is drawn hovered.
         self.xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
@@ -225,8 +227,10 @@ class Display:
         check(r.returncode == 0, f"xdotool key {keys}: {r.stderr.strip()}")
 
     def type(self, text):
-        r = self.xdotool("type", "--delay", "40", text, timeout=30)
-        check(r.returncode == 0, f"xdotool type: {r.stderr.strip()}")
+        if self.keyboard is None:
+            self.keyboard = Keyboard(self.name)
+            self.case.on_exit(self.keyboard.close)
+        self.keyboard.type(text)
 
     def geometry(self, window):
         r = self.xdotool("getwindowgeometry", "--shell", str(window))
@@ -248,6 +252,67 @@ class Display:
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env(), capture_output=True, timeout=15)
+
+
+class Keyboard:
+    """Types text with XTest on keys of its own: each character gets a free keycode once,
+    and keeps it. (xdotool type rebinds a spare key for every character outside the
+    keymap, Arabic letters included, and a program under load that reads the keymap
+    late then sees another character than the one typed.)"""
+
+    def __init__(self, display_name):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        self.x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                                 ctypes.POINTER(ctypes.c_int)]
+        self.x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        self.x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_int)]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display_name.encode())
+        check(self.display, f"cannot open display {display_name}")
+        low, high = ctypes.c_int(), ctypes.c_int()
+        self.x11.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        symbols = self.x11.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        self.free = [low.value + i for i in range(count)
+                     if all(symbols[i * per.value + j] == 0 for j in range(per.value))]
+        self.x11.XFree(symbols)
+        self.keys = {}
+
+    def _key(self, character):
+        if character not in self.keys:
+            check(self.free, "no free keycode left to type with")
+            code = ord(character)
+            keysym = code if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF else 0x01000000 | code
+            keycode = self.free.pop()
+            self.x11.XChangeKeyboardMapping(self.display, keycode, 1, (ctypes.c_ulong * 1)(keysym), 1)
+            self.x11.XSync(self.display, 0)
+            self.keys[character] = keycode
+        return self.keys[character]
+
+    def type(self, text):
+        keycodes = [self._key(c) for c in text]
+        # The new keys are bound before the first press, and never change while typing.
+        time.sleep(0.2)
+        for keycode in keycodes:
+            self.xtst.XTestFakeKeyEvent(self.display, keycode, 1, 0)
+            self.xtst.XTestFakeKeyEvent(self.display, keycode, 0, 0)
+            self.x11.XSync(self.display, 0)
+            time.sleep(0.03)
+
+    def close(self):
+        if self.display:
+            self.x11.XCloseDisplay(self.display)
+            self.display = None
 
 
 def save_ppm(picture, path):
