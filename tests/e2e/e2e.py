@@ -10,9 +10,7 @@ import argparse
 import ctypes
 import http.server
 import os
-import re
 import shutil
-import signal
 import socket
 import subprocess
 import sys
@@ -467,6 +465,16 @@ def next_message(display, reader, process, timeout=15):
     display.key("Return")
     poll(lambda: box not in message_boxes(display, process), 10, f"the box {text!r} to close")
     return text
+
+
+def expect_no_message(display, reader, process, seconds):
+    """Fails if `process` shows a message box within `seconds`."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        boxes = message_boxes(display, process)
+        if boxes:
+            raise Failure(f"an unexpected message: {reader.read(boxes[0])!r}")
+        time.sleep(0.1)
 
 
 # ---------------------------------------------------------------------------
