@@ -1,5 +1,6 @@
 """Harness of the end-to-end tests: the real tamreen program on its own Xvfb display,
-driven with xdotool, against an HTTP server on loopback.
+driven with xdotool (keys, windows) and XTest (typed text), against an HTTP server on
+loopback.
 
 Every wait is bounded and polls; nothing sleeps blindly where a state can be seen.
 What a test cannot read from X (the text of a message box, the number on a counter)
@@ -37,6 +38,10 @@ SCREEN = (1280, 1024)
 
 class Failure(Exception):
     pass
+
+
+class Skipped(Exception):
+    """A piece the test needs is not built yet."""
 
 
 def check(condition, message):
@@ -105,7 +110,7 @@ class Case:
     def run(self, body):
         code = 0
         try:
-            for tool in ("Xvfb", "xdotool", "import", "convert"):
+            for tool in ("Xvfb", "xdotool", "import"):
                 check(shutil.which(tool), f"{tool} is missing (./test.sh installs it)")
             self.display = Display(self)
             body(self)
@@ -134,10 +139,6 @@ class Case:
                 shutil.rmtree(self.folder, ignore_errors=True)
         self.log(f"took {time.monotonic() - self.started:.1f} s")
         sys.exit(code)
-
-
-class Skipped(Exception):
-    pass
 
 
 def stop_process(process, timeout=5):
