@@ -9,7 +9,7 @@ TAMREEN_PACKAGES=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-noto-core
-  curl chromium nodejs
+  curl chromium nodejs python3
 )
 
 tamreen_missing_packages() {

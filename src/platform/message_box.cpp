@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tamreen {
 
@@ -15,6 +17,8 @@ void MessageBoxMessages::show(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle), shown, QMessageBox::Ok,
                     m_owner ? m_owner : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("موافق"));
+    box.setWindowIcon(QIcon());
     box.setAccessibleName(shown);
     // A message waits for the student even while a request's wait cursor is up.
     const bool waiting = QGuiApplication::overrideCursor() != nullptr;

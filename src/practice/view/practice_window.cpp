@@ -49,27 +49,23 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     setStyleSheet(QStringLiteral("QDialog#%1 { border: 1px solid #8090a0; }").arg(layout.objectName));
 
     auto *greeting = placedLabel(this, "Label1", QString::fromUtf8(kGreeting), layout.greeting);
-    greeting->setFont(exerciseFont(true));
-    greeting->setGeometry(layout.greeting.adjusted(-30, -4, 0, 8));
+    QFont identityFont = exerciseFont(true);
+    identityFont.setPointSize(13);
+    greeting->setFont(identityFont);
+    // Wider towards the window's edge, never into the name's box, and hugging the name.
+    greeting->setGeometry(layout.greeting.adjusted(0, -4, 40, 8));
+    greeting->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
     m_l = new ChangeLabel(this);
     m_l->setObjectName(QStringLiteral("l"));
-    m_l->setGeometry(layout.userName.adjusted(0, -4, 0, 8));
-    m_l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_l->setFont(exerciseFont(true));
+    // Right-aligned in screen terms, next to the greeting, on the greeting's line.
+    m_l->setGeometry(layout.userName.left(), greeting->y(), layout.userName.width(), greeting->height());
+    m_l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_l->setFont(identityFont);
     m_l->setAccessibleName(QStringLiteral("اسم الطالب"));
     m_l1 = new ChangeLabel(this);
     m_l1->setObjectName(QStringLiteral("l1"));
     m_l1->hide(); // holds the password: never visible
-
-    m_exit = new QPushButton(QString::fromUtf8(kExit), this);
-    m_exit->setObjectName(QStringLiteral("Command10"));
-    m_exit->setGeometry(layout.exit);
-    m_exit->setAccessibleName(QStringLiteral("خروج من البرنامج"));
-    connect(m_exit, &QPushButton::clicked, this, [this] {
-        emit exitRequested();
-        done(QDialog::Rejected);
-    });
 
     auto *skillCaption = placedLabel(this, "Label4", QString::fromUtf8(texts::kSkillCaption), layout.skillCaption);
     skillCaption->setFont(exerciseFont(true));
@@ -85,12 +81,12 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     auto *correctCaption =
         placedLabel(this, "Label5", QString::fromUtf8(texts::kCorrectCaption), layout.correctCaption.adjusted(-20, -4, 0, 6));
     colour(correctCaption, layout.green);
-    m_ls = placedLabel(this, "ls", QStringLiteral("0"), layout.correctCount.adjusted(-12, 0, 12, 0));
+    m_ls = placedLabel(this, "ls", QStringLiteral("0"), layout.correctCount.adjusted(-24, 0, 0, 0));
     colour(m_ls, layout.green);
     auto *wrongCaption =
         placedLabel(this, "Label6", QString::fromUtf8(texts::kWrongCaption), layout.wrongCaption.adjusted(-20, -4, 0, 6));
     colour(wrongCaption, layout.red);
-    m_lk = placedLabel(this, "lk", QStringLiteral("0"), layout.wrongCount.adjusted(-12, 0, 12, 0));
+    m_lk = placedLabel(this, "lk", QStringLiteral("0"), layout.wrongCount.adjusted(-24, 0, 0, 0));
     colour(m_lk, layout.red);
     for (QLabel *label : {correctCaption, wrongCaption}) {
         QFont f = label->font();
@@ -105,6 +101,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
         count->setBackgroundRole(QPalette::Button);
         count->setForegroundRole(QPalette::WindowText);
     }
+    // Room for five digits, grown to the left, away from the caption at the right.
     m_ls->setAccessibleName(QString::fromUtf8(texts::kCorrectCaption));
     m_lk->setAccessibleName(QString::fromUtf8(texts::kWrongCaption));
 
@@ -121,11 +118,21 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
         panel->hide();
     }
 
+    // Created after the panels, so Tab goes from the skill list into the exercise
+    // and reaches the exit button last.
+    m_exit = new QPushButton(QString::fromUtf8(kExit), this);
+    m_exit->setObjectName(QStringLiteral("Command10"));
+    m_exit->setGeometry(layout.exit);
+    m_exit->setAccessibleName(QStringLiteral("خروج من البرنامج"));
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        emit exitRequested();
+        done(QDialog::Rejected);
+    });
+
     connect(m_l1, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
     if (layout.userNameTriggersFetch)
         connect(m_l, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
 
-    setTabOrder(m_co, m_exit);
 }
 
 bool PracticeWindow::load()
