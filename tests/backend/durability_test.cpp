@@ -43,13 +43,16 @@ TEST(DurabilityTest, AcknowledgedUploadsSurviveSigkill)
         }
 
         std::atomic<int> acked{0};
+        // Set just before the kill: from then on a cut-off answer (headers without
+        // their body, say) is the kill's doing, not a fault.
+        std::atomic<bool> killing{false};
         std::vector<std::thread> writers;
         for (int w = 0; w < kWriters; ++w)
             writers.emplace_back([&, w] {
                 for (int value = lastSent[w] + 1; value <= 32767; ++value) {
                     lastSent[w] = value;
                     const auto r = Get(port, uploadTarget(20 + w, value));
-                    if (r.status == 0)
+                    if (r.status == 0 || (killing && r.body != "OK"))
                         return; // the server is gone
                     if (r.body != "OK") {
                         ADD_FAILURE() << "answer " << r.status << " " << r.body;
@@ -63,6 +66,7 @@ TEST(DurabilityTest, AcknowledgedUploadsSurviveSigkill)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (acked < 100 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        killing = true;
         server.kill();
         for (auto &t : writers)
             t.join();
