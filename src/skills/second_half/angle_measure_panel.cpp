@@ -52,23 +52,13 @@ protected:
     }
 };
 
-// The confirm button stands in the exercise's own row, not in the panel's top row.
-void takeConfirmFromTopRow(SkillPanel *panel)
-{
-    QLayout *outer = panel->layout();
-    outer->removeWidget(panel->confirmButton());
-    for (int i = 0; i < outer->count(); ++i)
-        if (QLayout *row = outer->itemAt(i)->layout())
-            row->removeWidget(panel->confirmButton());
-}
-
 } // namespace
 
 AngleMeasurePanel::AngleMeasurePanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("f5"), QStringLiteral("Command6"), parent)
 {
     registerAngleMeasurePictures();
-    takeConfirmFromTopRow(this);
+    takeConfirmButton();
 
     auto *area = new PictureArea(this);
     for (int i = 0; i < kAnglePictureCount; ++i) {

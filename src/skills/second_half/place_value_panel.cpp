@@ -73,22 +73,12 @@ void paintCell(QLabel *label, const QColor &background)
     label->setPalette(p);
 }
 
-// The confirm button stands below the number, not in the panel's top row.
-void takeConfirmFromTopRow(SkillPanel *panel)
-{
-    QLayout *outer = panel->layout();
-    outer->removeWidget(panel->confirmButton());
-    for (int i = 0; i < outer->count(); ++i)
-        if (QLayout *row = outer->itemAt(i)->layout())
-            row->removeWidget(panel->confirmButton());
-}
-
 } // namespace
 
 PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("F8"), QStringLiteral("Command12"), parent)
 {
-    takeConfirmFromTopRow(this);
+    takeConfirmButton();
 
     auto *title = new QLabel(QString::fromUtf8(place_value_texts::kTitle), this);
     title->setObjectName(QStringLiteral("Label14"));

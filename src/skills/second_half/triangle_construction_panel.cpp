@@ -36,23 +36,13 @@ struct Place {
 };
 constexpr Place kCardPlaces[kConstructionStepCount] = {{1, 0}, {0, 0}, {0, 2}, {1, 1}, {0, 1}};
 
-// The confirm button stands in the bottom row, not in the panel's top row.
-void takeConfirmFromTopRow(SkillPanel *panel)
-{
-    QLayout *outer = panel->layout();
-    outer->removeWidget(panel->confirmButton());
-    for (int i = 0; i < outer->count(); ++i)
-        if (QLayout *row = outer->itemAt(i)->layout())
-            row->removeWidget(panel->confirmButton());
-}
-
 } // namespace
 
 TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("F6"), QStringLiteral("Command7"), parent)
 {
     registerTriangleConstructionPictures();
-    takeConfirmFromTopRow(this);
+    takeConfirmButton();
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, kActiveBorder);
