@@ -42,9 +42,10 @@ def body(case):
     program = Program(case, "app", server.base, {"RequestTimeoutSeconds": 3})
     process = program.start()
     window = sign_in(display, program, process, NAME, PASSWORD)
-    # Co to position 5, then past the exit button and the three lists to the confirm button.
+    # Co to position 5, then past the three lists to the confirm button; the exit
+    # button comes last in the tab order.
     display.key(*["Down"] * 5)
-    display.key(*["Tab"] * 5)
+    display.key(*["Tab"] * 4)
 
     server.stop()
     display.key("space")

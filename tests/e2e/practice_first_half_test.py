@@ -22,8 +22,8 @@ END = (3, 6)            # after one wrong and one right answer
 def body(case):
     practice = Practice(case, 1, "سارة", "نجمة&42", POSITION, REFERENCE_POSITION, START, END)
     d = practice.display
-    # Co, then Tab past the exit button into the panel: coz(0), coz(1), coz(2), confirm.
-    d.key("Tab", "Tab")
+    # From Co, Tab goes straight into the panel: coz(0), coz(1), coz(2), confirm.
+    d.key("Tab")
     d.key("Down", "Down", "Tab")           # coz(0): "حاده"
     d.key("Down", "Tab")                   # coz(1): "قايمه"
     d.key("Down", "Down", "Down", "Tab")   # coz(2): "منفرجه"

@@ -21,8 +21,8 @@ END = (3, 6)            # after one wrong and one right answer
 def body(case):
     practice = Practice(case, 2, "يوسف", "قمر#2024", POSITION, REFERENCE_POSITION, START, END)
     d = practice.display
-    # Co, then Tab past the exit button into the panel: tk6(0) to tk6(4), confirm.
-    d.key("Tab", "Tab")
+    # From Co, Tab goes straight into the panel: tk6(0) to tk6(4), confirm.
+    d.key("Tab")
     for entry in ("1", "2", "3", "4", "6"):
         d.type(entry)
         d.key("Tab")

@@ -92,6 +92,7 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     row->addLayout(column(kSubtractTitle, QStringLiteral("Label17"), 2, kMinus, QStringLiteral("ll[8]"),
                           QStringLiteral("ll[6]"), 1));
     row->addStretch(1);
+    row->addWidget(takeConfirmButton(), 0, Qt::AlignBottom);
 
     body()->addStretch(1);
     body()->addLayout(row);

@@ -55,6 +55,7 @@ OrderNumbersPanel::OrderNumbersPanel(PracticeContext &context, QWidget *parent)
         grid->addWidget(box, 2, k);
     }
     grid->setColumnStretch(4, 1);
+    grid->addWidget(takeConfirmButton(), 2, 5, Qt::AlignVCenter);
 
     body()->addStretch(1);
     body()->addLayout(grid);

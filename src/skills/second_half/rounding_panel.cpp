@@ -53,6 +53,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
         grid->addWidget(box, i, 2);
     }
     grid->setColumnStretch(3, 1);
+    grid->addWidget(takeConfirmButton(), 1, 4, Qt::AlignVCenter);
 
     body()->addStretch(1);
     body()->addLayout(grid);

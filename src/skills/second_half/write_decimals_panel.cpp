@@ -4,6 +4,7 @@
 #include "skills/second_half/write_decimals_texts.h"
 
 #include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,6 +42,10 @@ WriteDecimalsPanel::WriteDecimalsPanel(PracticeContext &context, QWidget *parent
     body()->addSpacing(28);
     body()->addWidget(m_answer, 0, Qt::AlignHCenter);
     body()->addStretch(2);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(takeConfirmButton());
+    body()->addLayout(bottom);
 
     setTabOrder(m_answer, confirmButton());
 }
