@@ -82,7 +82,7 @@ TEST_F(AnglePanel, EachListStandsUnderItsPicture)
     }
     EXPECT_EQ(coz[1]->accessibleName(), QStringLiteral("نوع الزاوية اليمنى"));
     choose({0, 1, 2});
-    saveShot(panel, QStringLiteral("angle_classification_f4_answered"));
+    saveShot(panel, QStringLiteral("angle_classification_f4_answered.png"));
 }
 
 TEST_F(AnglePanel, TheKeyIsCorrectAndTheSameExerciseStartsOver)

@@ -95,7 +95,7 @@ TEST_F(LinesPanel, TheListsLieInTheirTableCells)
         }
     }
     choose({0, 0, 1, 1, 1, 1});
-    saveShot(panel, QStringLiteral("parallel_lines_f8_answered"));
+    saveShot(panel, QStringLiteral("parallel_lines_f8_answered.png"));
 }
 
 TEST_F(LinesPanel, JudgesTheCellsThroughTheWidgets)

@@ -12,28 +12,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include "support/panel_look.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace tamreen::testing {
 
-// The panel's place on the first-half screen.
-inline const QSize kFirstHalfPanelSize(890, 520);
-
-inline QRect rectInPanel(const QWidget *widget, const QWidget *panel)
-{
-    return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
-}
-
-inline void saveShot(QWidget &panel, const QString &shotName)
-{
-    const QString dir = qEnvironmentVariable("TAMREEN_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QApplication::processEvents();
-    panel.grab().save(QDir(dir).filePath(shotName + QStringLiteral(".png")));
-}
+inline QRect rectInPanel(const QWidget *widget, const QWidget *panel) { return placeIn(widget, *panel); }
 
 inline void expectFitsFirstHalfScreen(tamreen::SkillPanel &panel, const QString &shotName)
 {
@@ -78,7 +64,7 @@ inline void expectFitsFirstHalfScreen(tamreen::SkillPanel &panel, const QString 
         }
     }
 
-    saveShot(panel, shotName);
+    saveShot(panel, shotName + QStringLiteral(".png"));
 }
 
 } // namespace tamreen::testing

@@ -91,7 +91,7 @@ TEST_F(QuadPanel, TheListsStandInTheLeftColumnTopToBottom)
         EXPECT_NEAR(l.center().y(), t.top() + (2 * row + 1) * t.height() / 14.0, 2) << row;
     }
     choose(kKey);
-    saveShot(panel, QStringLiteral("quadrilateral_properties_f9_answered"));
+    saveShot(panel, QStringLiteral("quadrilateral_properties_f9_answered.png"));
 }
 
 TEST_F(QuadPanel, JudgesAllSevenRows)

@@ -113,7 +113,7 @@ TEST_F(TrianglePanel, EachListStandsUnderItsTriangle)
     EXPECT_GT(rect(label22).top(), rect(coz1[0]).bottom());
     EXPECT_LT(rect(label22).bottom(), rect(zm[3]).top());
     choose({0, 1, 2}, {0, 1, 2});
-    saveShot(panel, QStringLiteral("triangle_classification_F5_answered"));
+    saveShot(panel, QStringLiteral("triangle_classification_F5_answered.png"));
 }
 
 TEST_F(TrianglePanel, AllSixListsMustBeRight)

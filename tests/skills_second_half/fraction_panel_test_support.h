@@ -17,27 +17,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/panel_look.h"
+
 namespace tamreen::testing {
 
-// The room a panel gets on the second-half screen.
-inline constexpr QSize kSecondHalfPanel(890, 590);
+inline constexpr QSize kSecondHalfPanel = kSecondHalfPanelSize;
 
-// Shows the panel at the screen's panel size, active, so focus can be checked.
-inline void showPanel(SkillPanel &panel)
-{
-    panel.resize(kSecondHalfPanel);
-    panel.show();
-    panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-}
-
-template <typename T = QWidget>
-T *child(const QWidget &panel, const QString &name)
-{
-    T *found = panel.findChild<T *>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+inline void showPanel(SkillPanel &panel) { showPanelAt(panel, kSecondHalfPanel); }
 
 inline int labelNumber(const QWidget &panel, const QString &name)
 {
@@ -53,15 +39,6 @@ inline void type(const QWidget &panel, const QString &box, const QString &text)
     edit->clear();
     QTest::keyClicks(edit, text);
 }
-
-// Types characters a QTest key table does not know, such as Arabic-Indic digits.
-inline void typeUnicode(QWidget *widget, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
-}
-
-inline void confirm(const SkillPanel &panel) { QTest::mouseClick(panel.confirmButton(), Qt::LeftButton); }
 
 // Tab from the first box must visit the boxes in judging order, then the confirm button.
 inline void expectTabOrder(FractionExercisePanel &panel, int boxes)
@@ -81,8 +58,6 @@ inline void expectTabOrder(FractionExercisePanel &panel, int boxes)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), panel.confirmButton());
 }
-
-inline QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 // Everything inside the panel, every text shown whole, and the named widgets standing
 // from right to left in the order given. With TAMREEN_SHOTS set, the panel is also
