@@ -21,9 +21,14 @@ if [[ -x "$bin/tamreen-server" ]]; then
       --port-file "$data/port" --access-log "$data/access.log" >"$data/server.log" 2>&1 &
   server=$!
   trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true' EXIT
+  trap 'kill ${app:-} 2>/dev/null; exit 130' INT TERM
   for _ in $(seq 100); do [[ -s "$data/port" ]] && break; sleep 0.1; done
   [[ -s "$data/port" ]] || { echo "the skills server did not start; see $data/server.log"; exit 1; }
   args=(--server-base "http://127.0.0.1:$(cat "$data/port")/")
   echo "Skills server on ${args[1]} (log: $data/server.log)"
 fi
-"$bin/tamreen" "${args[@]}"
+# In the background and waited for, so that a signal to this script still runs the
+# clean-up above and stops the server.
+"$bin/tamreen" "${args[@]}" &
+app=$!
+wait $app
