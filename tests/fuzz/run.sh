@@ -23,12 +23,23 @@ all_targets=(fuzz_parse_number fuzz_counts_list fuzz_credentials fuzz_record_fil
 if [[ $# -gt 0 ]]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 jobs=${TAMREEN_FUZZ_JOBS:-${#targets[@]}}
 
-if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
+# shellcheck source=tools/setup.sh
+source "$root/tools/setup.sh"
+tamreen_install
+# clang with its libFuzzer runtime (Debian keeps that in libclang-rt-dev, which the
+# clang package only recommends).
+can_fuzz() {
+  command -v clang++ >/dev/null && command -v clang >/dev/null &&
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /dev/null 2>/dev/null
+}
+if ! can_fuzz; then
   sudo=""
   if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends clang
+  $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-dev
+  can_fuzz || { echo "fuzz: clang cannot build a libFuzzer target here" >&2; exit 1; }
 fi
 
 cmake -S "$here/project" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
