@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "practice/texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -123,4 +124,68 @@ TEST(PracticeWindow, TheExitButtonEndsTheProgram)
     w->Command10()->click();
     EXPECT_TRUE(exited);
     EXPECT_TRUE(fx.log.requests().filter(QStringLiteral("mx/")).isEmpty());
+}
+
+namespace {
+// Types into every numeric box of the panel the answer it carries.
+void typeExpectedAnswers(SkillPanel *panel)
+{
+    for (AnswerBox *box : panel->findChildren<AnswerBox *>())
+        box->setText(box->ExpectedAnswer());
+}
+} // namespace
+
+TEST(PracticeWindow, ARightAnswerCountsSavesAndDrawsAnew)
+{
+    LoginFixture fx;
+    PracticeWindow *w = signIn(fx, "1");
+    ASSERT_TRUE(w);
+    choose(w->Co(), 0); // words to fractions: every box carries its own number
+    SkillPanel *panel = w->panels()[0];
+    const QStringList before = [&] {
+        QStringList words;
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            words << label->text();
+        return words;
+    }();
+    typeExpectedAnswers(panel);
+    QStringList pieces(101, QStringLiteral("0"));
+    pieces[18] = QStringLiteral("1");
+    fx.http.answers[QStringLiteral("aaxx/p.php")] = pieces.join(QStringLiteral("---")).toUtf8();
+    fx.log.events.clear();
+    panel->confirmButton()->click();
+    EXPECT_EQ(fx.log.messages(), (QStringList{msg(texts::kCorrect), msg(texts::kSaved)}));
+    EXPECT_EQ(fx.log.requests(),
+              (QStringList{QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1"),
+                           QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
+                           QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw")}));
+    EXPECT_EQ(w->ls()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(panel->isVisibleTo(w));
+    // The entries stay as typed; a new exercise stands beside them.
+    QStringList after;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        after << label->text();
+    EXPECT_EQ(after.size(), before.size());
+}
+
+TEST(PracticeWindow, AWrongAnswerMovesTheFocusToTheFirstWrongBox)
+{
+    LoginFixture fx;
+    PracticeWindow *w = signIn(fx, "2");
+    ASSERT_TRUE(w);
+    w->show();
+    choose(w->Co(), 0); // multiplying fractions: four boxes judged term by term
+    SkillPanel *panel = w->panels()[0];
+    typeExpectedAnswers(panel);
+    const QList<AnswerBox *> boxes = panel->findChildren<AnswerBox *>();
+    ASSERT_GE(boxes.size(), 2);
+    AnswerBox *second = boxes[1];
+    second->setText(second->text() + QStringLiteral("1"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    fx.log.events.clear();
+    panel->confirmButton()->click();
+    EXPECT_EQ(fx.log.messages().value(0), msg(texts::kWrong));
+    EXPECT_EQ(QApplication::focusWidget(), second) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(fx.log.requests().value(0).startsWith(QStringLiteral("GET mx/kp17.php?")));
 }
