@@ -9,3 +9,8 @@ tamreen_build "$root" "$root/build"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+cd "$root"
+# Every parser under libFuzzer for a bounded time (longer: tests/fuzz/run.sh 600),
+# then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+"$root/tests/fuzz/run.sh" 30
+"$root/tools/sanitize.sh"

@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -66,24 +67,25 @@ double parseWith(size_t length, CharAt charAt)
                     ++j;
             };
             skip();
-            std::string exponent = "e";
+            bool negative = false;
             if (j < length && (charAt(j) == U'+' || charAt(j) == U'-')) {
-                exponent += static_cast<char>(charAt(j));
+                negative = charAt(j) == U'-';
                 ++j;
             }
+            // The exponent as a number that saturates far beyond the length of any
+            // text (so a mantissa's zeros are still weighed against it); leading
+            // zeros count for nothing.
+            long long exponent = 0;
             bool expDigit = false;
             for (;; ++j) {
                 skip();
                 if (j >= length || !isDigit(charAt(j)))
                     break;
-                // Keep the exponent text short: beyond this it only decides
-                // between infinity and zero, which a capped exponent decides too.
-                if (exponent.size() < 12)
-                    exponent += static_cast<char>(charAt(j));
+                exponent = std::min(1'000'000'000'000LL, exponent * 10 + (long long)(charAt(j) - U'0'));
                 expDigit = true;
             }
             if (expDigit)
-                clean += exponent;
+                clean += (negative ? "e-" : "e") + std::to_string(exponent);
         }
     }
     return strtodC(clean);
