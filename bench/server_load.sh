@@ -84,6 +84,7 @@ overflows_after=$(overflows)
 # One persistent connection, one request at a time: the wait between requests.
 wrk -t1 -c1 -d2s -s "$BENCH_DIR/wrk/paths.lua" "$server" -- "$out/counts.paths" | grep '^{' >"$out/counts_one.keepalive.json"
 wrk -t1 -c1 -d2s -H "Connection: close" -s "$BENCH_DIR/wrk/paths.lua" "$server" -- "$out/counts.paths" | grep '^{' >"$out/counts_one.close.json"
+wrk -t1 -c1 -d2s -H "Connection: close" -s "$BENCH_DIR/wrk/paths.lua" "$server" -- "$out/upload.paths" | grep '^{' >"$out/upload_one.close.json"
 # Every (student, kind, skill) of the upload list was stored during the runs.
 stored=$(sqlite3 "$db" "SELECT count(*) FROM counts WHERE updated_at >= '$upload_start' AND value >= 100")
 expected=$(wc -l <"$out/upload.paths")
@@ -136,9 +137,12 @@ for label, r in (("alone", alone), ("during the login burst", during)):
 print(f"\nThe burst itself: {burst['rps']:,.0f} logins/s, p50 {burst['p50_us']/1000:.0f} ms, p99 {burst['p99_us']/1000:.0f} ms, "
       f"{sum(burst['errors'].values())} errors.\n")
 one_k, one_c = runs("counts_one", "keepalive")[0], runs("counts_one", "close")[0]
+up1 = runs("upload_one", "close")[0]
 print("Diagnostics:\n")
 print(f"- One connection, one request at a time, counts: p50 {one_k['p50_us']/1000:.2f} ms on a persistent connection, "
       f"{one_c['p50_us']/1000:.2f} ms with a new connection per request.")
+print(f"- One connection, a new one per request, uploads (each durable): p50 {up1['p50_us']/1000:.2f} ms, "
+      f"p99 {up1['p99_us']/1000:.2f} ms, max {up1['max_us']/1000:.1f} ms.")
 print(f"- The kernel counted {overflowed} overflows of a listen queue (TcpExtListenOverflows, whole machine) during the "
       f"nginx/counts/upload runs.\n")
 starve_ok = during["rps"] >= 0.5 * alone["rps"] and during["p99_us"] < 100_000 and sum(during["errors"].values()) == 0

@@ -3,9 +3,9 @@
 # Xvfb, and peak resident memory, for tamreen (its login window), a minimal Qt 6
 # window with an Arabic label (built in this run), and KBruch. Rounds interleave
 # the three programs so that the machine's noise falls on all of them alike.
-#   bench/startup.sh [ROUNDS]      (default 10; BENCH_SKIP_BUILD=1 reuses the build)
+#   bench/startup.sh [ROUNDS]      (default 20; BENCH_SKIP_BUILD=1 reuses the build)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-ROUNDS=${1:-10}
+ROUNDS=${1:-20}
 LINGER_MS=1000
 bench_install
 [[ "${BENCH_SKIP_BUILD:-0}" == 1 ]] || bench_build >/dev/null
@@ -82,12 +82,12 @@ for p in progs:
 print()
 print("| goal | figure | result |")
 print("| --- | --- | --- |")
-print(f"| time within 1.3× the minimal Qt window | {t[0]/m[0]:.2f}× | {ok(t[0]/m[0] <= 1.3)} |")
+print(f"| time within 1.3× the minimal Qt window | {t[0]/m[0]:.2f}× (medians; fastest starts: {spread['tamreen'][0]/spread['minimal_qt'][0]:.2f}×) | {ok(t[0]/m[0] <= 1.3)} |")
 print(f"| memory within +25 MB of the minimal Qt window | {t[1]-m[1]:+.1f} MB | {ok(t[1]-m[1] <= 25)} |")
 print(f"| faster than KBruch | {t[0]/k[0]:.2f}× KBruch's time | {ok(t[0] < k[0])} |")
 print(f"| smaller than KBruch | {t[1]/k[1]:.2f}× KBruch's memory ({t[1]-k[1]:+.1f} MB) | {ok(t[1] < k[1])} |")
 l = med["minimal_qt_linked"]
-print(f"Of tamreen's {t[0]-m[0]:.0f} ms over the minimal window, {l[0]-m[0]:.0f} ms is loading the libraries it needs beyond Qt Widgets "
+print(f"\nOf tamreen's {t[0]-m[0]:.0f} ms over the minimal window (medians), {l[0]-m[0]:.0f} ms is loading the libraries it needs beyond Qt Widgets "
       f"(the minimal window with them linked in); the rest is its own start: the login window's widgets, the data files, "
       f"the message of the day from the server.\n")
 print("Windows seen in the warm-up starts:\n")
