@@ -1,0 +1,592 @@
+// Load tests of tamreen-server on loopback: many students at once, each doing what the
+// program does, through the program's own client code (SkillsClient over libcurl and
+// PracticeSession, which runs a verdict's upload and both fetches carrying the password).
+//
+// One simulated student: sign-in (the login request; pressed again after "no connection",
+// as a child would), the hand-over of the practice window (its fetches, in the window's
+// order), a number of verdicts on skills of its half, and sign-out, which is the exit
+// button: it ends the program and sends nothing.
+//
+// Sizes come from the environment so a longer run needs no rebuild (tests/load/README.md).
+
+#include "server_harness.h"
+
+#include "practice/drawing.h"
+#include "practice/practice_session.h"
+#include "practice/texts.h"
+#include "server/skills_client.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+using namespace tamreen;
+using namespace std::chrono_literals;
+
+namespace {
+
+int envInt(const char *name, int fallback)
+{
+    const char *value = std::getenv(name);
+    if (!value || !*value)
+        return fallback;
+    return std::max(1, std::atoi(value));
+}
+
+struct Plan {
+    int students = envInt("TAMREEN_LOAD_STUDENTS", 200);
+    int verdicts = envInt("TAMREEN_LOAD_VERDICTS", 50);
+    int rounds = envInt("TAMREEN_LOAD_ROUNDS", 3);          // the first is the warm-up
+    int killRounds = envInt("TAMREEN_LOAD_KILL_ROUNDS", 1); // each with a SIGKILL in its middle
+};
+
+// The program's own defaults (settings.ini): 15 s per request, 5 s to connect.
+constexpr int kRequestTimeout = 15;
+constexpr int kConnectTimeout = 5;
+
+QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+struct Student {
+    std::string name;
+    std::string password;
+    int half;
+    int offset() const { return half == 1 ? 18 : 17; }
+    int skills() const { return half == 1 ? 9 : 12; }
+};
+
+std::vector<Student> makeStudents(int count)
+{
+    std::vector<Student> students;
+    for (int i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", i);
+        // Arabic names with a space, passwords with characters that would split a query.
+        students.push_back({std::string("طالب ") + number, std::string("كلمة&") + number + "+=#", 1 + i % 2});
+    }
+    return students;
+}
+
+// Creates the students through add-student, as a school would, several at a time
+// (each one runs Argon2id).
+void addStudents(const std::string &db, const std::vector<Student> &students)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex errorLock;
+    std::string firstError;
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < students.size();) {
+                const Student &s = students[i];
+                const auto r = harness::RunCommand(
+                    {"add-student", "--db", db, "--name", s.name, "--half", std::to_string(s.half)}, s.password + "\n");
+                if (r.exitCode != 0) {
+                    ++failures;
+                    std::lock_guard lock(errorLock);
+                    if (firstError.empty())
+                        firstError = r.err;
+                }
+            }
+        });
+    for (auto &t : pool)
+        t.join();
+    ASSERT_EQ(failures.load(), 0) << firstError;
+}
+
+class RecordedMessages : public Messages {
+public:
+    void show(const QString &t) override { shown << t; }
+    QStringList shown;
+};
+
+// The practice window as the session sees it, without widgets.
+class ScreenStandIn : public PracticeScreenView {
+public:
+    int listPosition() const override { return position; }
+    QString userName() const override { return l; }
+    QString password() const override { return l1; }
+    void setCorrectCounter(const QString &t) override { ls = t; }
+    void setWrongCounter(const QString &t) override { lk = t; }
+    void hideAllPanels() override {}
+    bool showPanelAndGenerate(int) override { return true; }
+
+    int position = 0;
+    QString l, l1, ls, lk;
+};
+
+// What one student saw: per kind and skill, the last count the server acknowledged and
+// the highest it was sent; and whatever went wrong.
+struct Ledger {
+    std::array<int, kSkillCount> acknowledged[2];
+    std::array<int, kSkillCount> sent[2];
+    int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0;
+    int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
+    double longestFailure = 0;    // seconds, of those verdicts
+    double longestVerdict = 0;    // seconds, of all verdicts
+    std::vector<std::string> problems;
+
+    Ledger()
+    {
+        for (int k = 0; k < 2; ++k) {
+            acknowledged[k].fill(-1);
+            sent[k].fill(-1);
+        }
+    }
+    void problem(const std::string &what)
+    {
+        if (problems.size() < 5)
+            problems.push_back(what);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+struct Totals {
+    std::atomic<int> saved{0};
+    std::atomic<int> signedIn{0};
+    // Set around a kill: down from just before it until the new server listens.
+    std::atomic<bool> down{false};
+    std::atomic<Clock::rep> upSince{0};
+    bool up(Clock::time_point begun) const
+    {
+        return !down && begun.time_since_epoch().count() > upSince.load();
+    }
+};
+
+std::string utf8(const QString &s) { return s.toStdString(); }
+
+// One student's session from sign-in to sign-out.
+void practise(const Student &s, const std::string &base, int verdicts, uint64_t seed, Ledger &ledger, Totals &totals,
+              std::chrono::steady_clock::time_point deadline)
+{
+    CurlHttpGet http(kRequestTimeout, kConnectTimeout);
+    SkillsClient client(http, QString::fromStdString(base));
+    const QString name = QString::fromStdString(s.name), password = QString::fromStdString(s.password);
+    const QString half = QString::number(s.half);
+
+    RecordedMessages messages;
+    ScreenStandIn screen;
+    SeededRandomSource source(seed);
+    Drawing drawing(source);
+    PracticeSession session(client, messages, screen, drawing, s.offset());
+
+    // Sign-in and hand-over as the login does it: Form3 fetches at its load (with the
+    // labels still empty), Form5 when `l` is written; both when `l1` is written.
+    for (;;) {
+        const ServerAnswer answer = client.SendLogin(name, password);
+        if (answer.ok) {
+            if (answer.text != half) {
+                ledger.problem("login answered " + utf8(answer.text));
+                return;
+            }
+            break;
+        }
+        ++ledger.loginRetries;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ledger.problem("no answer to the login before the deadline");
+            return;
+        }
+        std::this_thread::sleep_for(100ms); // the child reads "no connection" and presses the button again
+    }
+    session.setHandingOver(true);
+    if (s.half == 1) {
+        session.ur1();
+        session.ur2();
+    }
+    session.SelectSkill();
+    screen.l = name;
+    if (s.half == 2)
+        session.identityChanged();
+    screen.l1 = password;
+    session.identityChanged();
+    if (session.requestFailed()) {
+        ledger.problem("a fetch of the hand-over got no answer");
+        return;
+    }
+    session.setHandingOver(false);
+    ++totals.signedIn;
+
+    std::mt19937_64 choices(seed);
+    const QString kSavedText = text(texts::kSaved), kNoConnection = text(texts::kNoConnection);
+    for (int v = 0; v < verdicts; ++v) {
+        screen.position = int(choices() % uint64_t(s.skills()));
+        session.SelectSkill(); // choosing the skill in Co
+        const int skill = s.offset() + screen.position;
+        const bool correct = choices() % 2 == 0;
+        const int k = correct ? 0 : 1;
+        Counts &mine = correct ? session.CorrectCounts : session.WrongCounts;
+        const int other = (correct ? session.WrongCounts : session.CorrectCounts)[size_t(skill)];
+        const int count = std::min(32767, mine[size_t(skill)] + 1);
+
+        messages.shown.clear();
+        const auto begun = Clock::now();
+        const bool serverUp = totals.up(begun);
+        session.ApplyVerdict(correct);
+        ++ledger.uploads;
+
+        // A count sent at or below one the server already acknowledged would overwrite it.
+        if (count <= ledger.acknowledged[k][size_t(skill)])
+            ledger.problem("sent " + std::to_string(count) + " for skill " + std::to_string(skill) +
+                           " after the server had acknowledged " +
+                           std::to_string(ledger.acknowledged[k][size_t(skill)]));
+        ledger.sent[k][size_t(skill)] = std::max(ledger.sent[k][size_t(skill)], count);
+
+        const QString verdictText = text(correct ? texts::kCorrect : texts::kWrong);
+        if (messages.shown.value(0) != verdictText)
+            ledger.problem("first message " + utf8(messages.shown.value(0)));
+        const QString outcome = messages.shown.value(1);
+        if (outcome == kSavedText) {
+            ++ledger.saved;
+            ++totals.saved;
+            ledger.acknowledged[k][size_t(skill)] = count;
+            // Stored and fetched back (or kept, when the fetch got no answer).
+            if (mine[size_t(skill)] != count)
+                ledger.problem("after saving " + std::to_string(count) + " the screen holds " +
+                               std::to_string(mine[size_t(skill)]));
+            // The other count comes back as the server holds it: never below what it
+            // acknowledged. (A raise the server never stored, its upload cut off by a
+            // kill, is replaced by the stored value: the child was told "no connection".)
+            const int o = 1 - k;
+            const int otherNow = (correct ? session.WrongCounts : session.CorrectCounts)[size_t(skill)];
+            const int otherAcked = std::max(0, ledger.acknowledged[o][size_t(skill)]);
+            if (otherNow < otherAcked || otherNow > std::max({otherAcked, ledger.sent[o][size_t(skill)], other}))
+                ledger.problem("the other count of skill " + std::to_string(skill) + " went from " +
+                               std::to_string(other) + " to " + std::to_string(otherNow) + ", acknowledged " +
+                               std::to_string(otherAcked));
+        } else if (outcome == kNoConnection) {
+            ++ledger.noConnection;
+        } else {
+            ledger.problem("upload answered " + utf8(outcome));
+        }
+        if (messages.shown.size() > 2 && messages.shown.value(2) != kNoConnection)
+            ledger.problem("third message " + utf8(messages.shown.value(2)));
+        if (messages.shown.count(kNoConnection) > 1)
+            ledger.problem("\"no connection\" shown twice in one verdict");
+        ledger.longestVerdict =
+            std::max(ledger.longestVerdict, std::chrono::duration<double>(Clock::now() - begun).count());
+        if (messages.shown.contains(kNoConnection)) {
+            // Begun and ended with the server running: a request that timed out.
+            if (serverUp && totals.up(begun)) {
+                ++ledger.failedWhileUp;
+                ledger.longestFailure =
+                    std::max(ledger.longestFailure, std::chrono::duration<double>(Clock::now() - begun).count());
+            }
+            std::this_thread::sleep_for(100ms); // the child reads the message
+        }
+    }
+    // Sign-out: the exit button ends the program; nothing is sent.
+}
+
+// Every student at once; returns their ledgers. `during` runs beside them.
+std::vector<Ledger> round(const std::vector<Student> &students, const std::string &base, int verdicts, int number,
+                          Totals &totals, const std::function<void()> &during = {})
+{
+    std::vector<Ledger> ledgers(students.size());
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    std::barrier start(std::ptrdiff_t(students.size()) + 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < students.size(); ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            practise(students[i], base, verdicts, uint64_t(number) * 1000003u + i, ledgers[i], totals, deadline);
+        });
+    start.arrive_and_wait();
+    std::thread beside;
+    if (during)
+        beside = std::thread(during);
+    for (auto &t : threads)
+        t.join();
+    if (beside.joinable())
+        beside.join();
+    return ledgers;
+}
+
+// Merges a round's ledgers into the running ones (counts go on across rounds).
+void merge(std::vector<Ledger> &all, const std::vector<Ledger> &round)
+{
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (int k = 0; k < 2; ++k)
+            for (int s = 0; s < kSkillCount; ++s) {
+                if (round[i].acknowledged[k][s] >= 0)
+                    all[i].acknowledged[k][s] = round[i].acknowledged[k][s];
+                all[i].sent[k][s] = std::max(all[i].sent[k][s], round[i].sent[k][s]);
+            }
+        all[i].uploads += round[i].uploads;
+        all[i].saved += round[i].saved;
+        all[i].noConnection += round[i].noConnection;
+        all[i].loginRetries += round[i].loginRetries;
+        for (const auto &p : round[i].problems)
+            all[i].problem(p);
+    }
+}
+
+struct Memory {
+    long rssKiB = -1, hwmKiB = -1;
+};
+
+Memory memoryOf(pid_t pid)
+{
+    Memory m;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long value;
+    std::string unit;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        if (!(fields >> key >> value))
+            continue;
+        if (key == "VmRSS:")
+            m.rssKiB = value;
+        else if (key == "VmHWM:")
+            m.hwmKiB = value;
+    }
+    return m;
+}
+
+// One CSV line into cells (quotes as RFC 4180 writes them).
+std::vector<std::string> csvCells(const std::string &line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                cells.back() += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                cells.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            cells.emplace_back();
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// The database's counts, read by `report --csv` from the file itself: name -> skill ->
+// (correct, wrong).
+std::map<std::string, std::map<int, std::pair<int, int>>> databaseCounts(const std::string &db)
+{
+    std::map<std::string, std::map<int, std::pair<int, int>>> counts;
+    const auto r = harness::RunCommand({"report", "--db", db, "--csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line); // header
+    while (std::getline(lines, line)) {
+        const auto cells = csvCells(line);
+        if (cells.size() < 7)
+            continue;
+        counts[cells[0]][std::stoi(cells[2])] = {std::stoi(cells[4]), std::stoi(cells[5])};
+    }
+    return counts;
+}
+
+// Every acknowledged count is in the database: exactly it when nothing later was sent,
+// else between it and the highest sent (an upload cut off by a kill may or may not
+// have been stored).
+void expectAcknowledgedCountsStored(const std::string &db, const std::vector<Student> &students,
+                                    const std::vector<Ledger> &ledgers)
+{
+    const auto stored = databaseCounts(db);
+    int checked = 0, mismatches = 0;
+    for (size_t i = 0; i < students.size(); ++i) {
+        const auto it = stored.find(students[i].name);
+        ASSERT_NE(it, stored.end()) << students[i].name << " is not in the report";
+        for (int k = 0; k < 2; ++k)
+            for (int s = 0; s < kSkillCount; ++s) {
+                const int acked = ledgers[i].acknowledged[k][s];
+                if (acked < 0)
+                    continue;
+                ++checked;
+                const auto row = it->second.find(s);
+                const int held = row == it->second.end() ? 0 : (k == 0 ? row->second.first : row->second.second);
+                const int highest = ledgers[i].sent[k][s];
+                if (held < acked || held > highest) {
+                    if (++mismatches <= 10)
+                        ADD_FAILURE() << students[i].name << " skill " << s << (k == 0 ? " correct" : " wrong")
+                                      << ": the database holds " << held << ", acknowledged " << acked
+                                      << ", highest sent " << highest;
+                }
+            }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(checked, 0);
+    std::printf("checked %d acknowledged counts against the database\n", checked);
+}
+
+int sum(const std::vector<Ledger> &ledgers, int Ledger::*field)
+{
+    int n = 0;
+    for (const auto &l : ledgers)
+        n += l.*field;
+    return n;
+}
+
+void expectNoProblems(const std::vector<Student> &students, const std::vector<Ledger> &ledgers)
+{
+    int shown = 0;
+    for (size_t i = 0; i < students.size(); ++i)
+        for (const auto &p : ledgers[i].problems)
+            if (shown++ < 20)
+                ADD_FAILURE() << students[i].name << ": " << p;
+    EXPECT_EQ(shown, 0);
+}
+
+struct Timer {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
+{
+    const Plan plan;
+    harness::TempDir dir;
+    const std::string db = dir.file("school.db");
+    const auto students = makeStudents(plan.students);
+    Timer setup;
+    addStudents(db, students);
+    std::printf("%d students added in %.1f s\n", plan.students, setup.seconds());
+
+    harness::ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+
+    std::vector<Ledger> all(students.size());
+    std::vector<Memory> memory;
+    for (int r = 0; r < plan.rounds; ++r) {
+        Timer t;
+        Totals totals;
+        const auto ledgers = round(students, base, plan.verdicts, r, totals);
+        merge(all, ledgers);
+        ASSERT_TRUE(server.running()) << "the server ended in round " << r;
+        memory.push_back(memoryOf(server.pid()));
+        std::printf("round %d%s: %d verdicts in %.1f s, %d saved; server VmRSS %ld KiB, VmHWM %ld KiB\n", r,
+                    r == 0 ? " (warm-up)" : "", sum(ledgers, &Ledger::uploads), t.seconds(),
+                    sum(ledgers, &Ledger::saved), memory.back().rssKiB, memory.back().hwmKiB);
+        std::fflush(stdout);
+        // With the server up all along, every request is answered and every upload stored.
+        EXPECT_EQ(sum(ledgers, &Ledger::saved), plan.students * plan.verdicts) << "round " << r;
+        EXPECT_EQ(sum(ledgers, &Ledger::noConnection), 0) << "round " << r;
+        EXPECT_EQ(sum(ledgers, &Ledger::loginRetries), 0) << "round " << r;
+        EXPECT_EQ(sum(ledgers, &Ledger::failedWhileUp), 0) << "round " << r;
+    }
+    expectNoProblems(students, all);
+
+    // No growth without bound: the last round ends where the warm-up ended, give or take
+    // what the allocator keeps of its arenas (a leak of even 100 bytes a request shows as
+    // 3 MB a round of 200 x 50 verdicts).
+    if (plan.rounds >= 2) {
+        const Memory warm = memory.front(), last = memory.back();
+        ASSERT_GT(warm.rssKiB, 0);
+        const long allowed = warm.rssKiB / 10 + 8 * 1024;
+        EXPECT_LE(last.rssKiB - warm.rssKiB, allowed)
+            << "VmRSS after the warm-up " << warm.rssKiB << " KiB, after round " << plan.rounds - 1 << " "
+            << last.rssKiB << " KiB";
+        EXPECT_LE(last.hwmKiB - warm.hwmKiB, allowed)
+            << "VmHWM after the warm-up " << warm.hwmKiB << " KiB, at the end " << last.hwmKiB << " KiB";
+    }
+
+    EXPECT_EQ(server.stop(), 0) << "the server did not stop cleanly";
+    expectAcknowledgedCountsStored(db, students, all);
+}
+
+TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
+{
+    const Plan plan;
+    harness::TempDir dir;
+    const std::string db = dir.file("school.db");
+    const auto students = makeStudents(plan.students);
+    addStudents(db, students);
+
+    harness::ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    // The same port after each restart, so the students' program needs no new address.
+    const int port = server.port();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    const std::vector<std::string> samePort{"--listen", "127.0.0.1:" + std::to_string(port)};
+
+    std::vector<Ledger> all(students.size());
+    int failedWhileUp = 0;
+    for (int r = 0; r < plan.killRounds; ++r) {
+        Timer t;
+        Totals totals;
+        std::atomic<bool> killed{false};
+        Clock::time_point restartedAt;
+        std::string restartError;
+        const int expected = plan.students * plan.verdicts;
+        // Killed once every student is practising and a third of the verdicts are saved;
+        // back after half a second, on the same port.
+        const auto killer = [&] {
+            const auto end = std::chrono::steady_clock::now() + 90s;
+            while ((totals.signedIn < plan.students || totals.saved < expected / 3) &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(2ms);
+            totals.down = true;
+            server.kill();
+            killed = true;
+            std::printf("round %d: SIGKILL after %d saved verdicts (%.1f s)\n", r, totals.saved.load(), t.seconds());
+            std::this_thread::sleep_for(500ms);
+            if (!server.start(db, dir.path().string(), samePort))
+                restartError = server.error;
+            restartedAt = Clock::now();
+            totals.upSince = restartedAt.time_since_epoch().count();
+            totals.down = false;
+        };
+        const auto ledgers = round(students, base, plan.verdicts, 100 + r, totals, killer);
+        merge(all, ledgers);
+        ASSERT_TRUE(killed);
+        ASSERT_TRUE(restartError.empty()) << "restart: " << restartError;
+        double longest = 0;
+        for (const auto &l : ledgers)
+            longest = std::max(longest, l.longestFailure);
+        std::printf("round %d: %d verdicts in %.1f s, %d saved, %d uploads without an answer, %d login retries; "
+                    "after the restart %d verdicts got \"no connection\" from the running server (the longest "
+                    "took %.1f s)\n",
+                    r, sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
+                    sum(ledgers, &Ledger::noConnection), sum(ledgers, &Ledger::loginRetries),
+                    sum(ledgers, &Ledger::failedWhileUp), longest);
+        std::fflush(stdout);
+        // The kill cut some verdicts off, and the server came back for the rest.
+        EXPECT_GT(sum(ledgers, &Ledger::noConnection), 0) << "the kill was not felt";
+        EXPECT_GT(sum(ledgers, &Ledger::saved), expected / 3);
+        failedWhileUp += sum(ledgers, &Ledger::failedWhileUp);
+    }
+    expectNoProblems(students, all);
+
+    // The last word is a kill too: what was acknowledged is on disk without a clean stop.
+    server.kill();
+    expectAcknowledgedCountsStored(db, students, all);
+
+    // KNOWN FAULT (reported to the lead), fails today: once the server is back, every
+    // student is answered within the program's time-out. After the restart every
+    // student's next request needs a full Argon2id check; the checks queue behind the
+    // four hash slots while every worker thread waits for one, requests queued past the
+    // client's 15 s are still worked off, and each of them was followed by the client's
+    // next request needing a check of its own: a running server says "no connection".
+    EXPECT_EQ(failedWhileUp, 0) << "KNOWN FAULT: verdicts begun and ended with the restarted server running "
+                                   "that got \"no connection\" (requests past the 15 s time-out)";
+}
+
+} // namespace
