@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <optional>
 #include <semaphore>
 #include <stdexcept>
 
@@ -26,6 +27,21 @@ std::counting_semaphore<64> hashSlots{4};
 struct HashSlot {
     HashSlot() { hashSlots.acquire(); }
     ~HashSlot() { hashSlots.release(); }
+};
+
+// Logins running or waiting for a slot. Past this many a login is told to try again
+// at once, so a burst of logins never holds every worker thread while the requests
+// of students already practising (answered from the remembered pairs) wait.
+constexpr std::ptrdiff_t kLoginQueue = 16;
+std::counting_semaphore<kLoginQueue> loginQueue{kLoginQueue};
+
+struct LoginTicket {
+    bool held = loginQueue.try_acquire();
+    ~LoginTicket()
+    {
+        if (held)
+            loginQueue.release();
+    }
 };
 
 } // namespace
@@ -159,6 +175,12 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
     if (storedHash) {
         if (!fullCheck && m_verified.contains(r, name, password, *storedHash))
             return Result::Accepted;
+        std::optional<LoginTicket> ticket;
+        if (fullCheck) {
+            ticket.emplace();
+            if (!ticket->held)
+                return Result::Busy;
+        }
         if (VerifyPassword(*storedHash, password)) {
             m_verified.remember(r, name, password, *storedHash);
             limiter.succeeded(name);

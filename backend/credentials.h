@@ -69,7 +69,7 @@ private:
 // pair passes without Argon2id, anything else pays the full hash.
 class CredentialChecker {
 public:
-    enum class Result { Accepted, Refused, Locked };
+    enum class Result { Accepted, Refused, Locked, Busy };
     enum class Role : char { Student = 's', Teacher = 't' };
 
     explicit CredentialChecker(Clock clock = std::chrono::steady_clock::now);

@@ -159,6 +159,8 @@ WebReply Service::login(const Params &params)
                                         student ? std::optional(student->passwordHash) : std::nullopt, true);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts);
+    if (result == Result::Busy)
+        return text(texts::kServerBusy);
     if (result != Result::Accepted)
         return text(texts::kWrongCredentials);
     return text(std::to_string(student->half));

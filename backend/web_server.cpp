@@ -6,7 +6,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <ctime>
 
 namespace tamreen::backend {
@@ -80,10 +82,18 @@ WebServer::WebServer(Service &service, std::FILE *accessLog)
     // The library's default sets SO_REUSEPORT, which would let a second server
     // share the port and take half of the requests; SO_REUSEADDR alone only
     // allows a restart while old connections linger.
-    s.set_socket_options([](socket_t sock) {
+    s.set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_listenSocket = sock;
     });
+    // Answers leave at once instead of waiting for the peer's delayed ack (some 40 ms
+    // on a kept-alive connection).
+    s.set_tcp_nodelay(true);
+    // Enough workers that logins waiting for a password-hashing slot (at most a
+    // bounded queue of them) never leave the other requests without a thread.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    s.new_task_queue = [cores] { return new httplib::ThreadPool(std::max(8u, cores) + 16); };
     s.set_payload_max_length(kMaxRequestBytes);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
@@ -114,9 +124,12 @@ WebServer::~WebServer() = default;
 
 int WebServer::bind(const std::string &host, int port)
 {
-    if (port == 0)
-        return m_server->bind_to_any_port(host);
-    return m_server->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? m_server->bind_to_any_port(host) : (m_server->bind_to_port(host, port) ? port : -1);
+    // The library listens with a queue of 5 connections; a class signing in at
+    // once needs more, or connections are dropped and retried a second later.
+    if (bound > 0 && m_listenSocket >= 0)
+        ::listen(m_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 bool WebServer::run()

@@ -35,6 +35,7 @@ private:
     std::FILE *m_log;
     std::mutex m_logMutex;
     std::unique_ptr<httplib::Server> m_server;
+    int m_listenSocket = -1; // set when the library creates the listening socket
 };
 
 } // namespace tamreen::backend

@@ -610,3 +610,27 @@ TEST(CommandTest, ReportAndDemoFromTheCommandLine)
 }
 
 } // namespace
+
+TEST_F(ServerTest, ABurstOfLoginsIsAnsweredWhileStudentsGoOnPractising)
+{
+    const std::string password = freshStudent("burst", 1, "burst-pass");
+    ASSERT_EQ(login(port(), "burst", password), "1"); // remembered from now on
+    std::atomic<int> accepted{0}, busy{0}, other{0};
+    std::vector<std::thread> logins;
+    for (int i = 0; i < 60; ++i)
+        logins.emplace_back([&] {
+            const std::string answer = login(port(), "burst", password);
+            (answer == "1" ? accepted : answer == texts::kServerBusy ? busy : other)++;
+        });
+    // Meanwhile a student who signed in reads and writes as usual.
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(upload(port(), 'u', 20, "burst", password, std::to_string(i)), "OK");
+        EXPECT_EQ(Split(countsAnswer(port(), 'p', "burst", password), "---").at(20), std::to_string(i));
+    }
+    for (auto &t : logins)
+        t.join();
+    EXPECT_EQ(other.load(), 0);
+    EXPECT_GT(accepted.load(), 0);
+    EXPECT_EQ(accepted + busy, 60);
+    EXPECT_EQ(login(port(), "burst", password), "1"); // the burst over, logins go through again
+}
