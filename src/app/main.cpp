@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -69,11 +70,15 @@ int main(int argc, char **argv)
     messages.setOwner(&form1);
     QObject::connect(&form1, &tamreen::Form1::exitRequested, &app, [] { QCoreApplication::exit(0); });
     form1.show();
-    form1.load();
-    if (parser.isSet(open)) {
-        const QStringList parts = parser.value(open).split(QLatin1Char(':'));
-        const bool firstHalf = parts.value(0) != QLatin1String("2");
-        form1.preview(firstHalf, parts.value(1).toInt());
-    }
+    // The load step runs as soon as the window is up, so the student sees the screen
+    // (with the wait cursor) while the message of the day is fetched.
+    QTimer::singleShot(0, &form1, [&] {
+        form1.load();
+        if (parser.isSet(open)) {
+            const QStringList parts = parser.value(open).split(QLatin1Char(':'));
+            const bool firstHalf = parts.value(0) != QLatin1String("2");
+            form1.preview(firstHalf, parts.value(1).toInt());
+        }
+    });
     return app.exec();
 }

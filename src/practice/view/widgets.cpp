@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -190,30 +191,47 @@ bool PictureBox::isValid() const { return m_renderer->isValid(); }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Stretched to the box but keeping its proportions: a squashed angle would
-    // mislead the child about its size.
-    QSizeF picture = m_renderer->viewBoxF().size();
-    if (picture.isEmpty())
-        picture = QSizeF(size());
-    const QSizeF fitted = picture.scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    m_renderer->render(&painter, target);
+    // Rendered once per size and kept: a verdict repaints the panel, and drawing an
+    // SVG with its letters anew each time costs milliseconds.
+    const qreal ratio = devicePixelRatioF();
+    if (m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio) {
+        m_cache = QPixmap(size() * ratio);
+        m_cache.setDevicePixelRatio(ratio);
+        m_cache.fill(Qt::transparent);
+        QPainter painter(&m_cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Stretched to the box but keeping its proportions: a squashed angle would
+        // mislead the child about its size.
+        QSizeF picture = m_renderer->viewBoxF().size();
+        if (picture.isEmpty())
+            picture = QSizeF(size());
+        const QSizeF fitted = picture.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        m_renderer->render(&painter, QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                                            fitted));
+    }
+    QPainter(this).drawPixmap(0, 0, m_cache);
 }
 
 BandFrame::BandFrame(QWidget *parent) : QWidget(parent) {}
 
 void BandFrame::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0, 0, 160));
-    pen.setStyle(Qt::DashLine);
-    pen.setWidthF(1.5);
-    painter.setPen(pen);
-    painter.setBrush(QColor(255, 255, 235));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 14, 14);
+    // The dashed, antialiased outline is drawn once per size and kept.
+    const qreal ratio = devicePixelRatioF();
+    if (m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio) {
+        m_cache = QPixmap(size() * ratio);
+        m_cache.setDevicePixelRatio(ratio);
+        m_cache.fill(Qt::transparent);
+        QPainter painter(&m_cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 0, 160));
+        pen.setStyle(Qt::DashLine);
+        pen.setWidthF(1.5);
+        painter.setPen(pen);
+        painter.setBrush(QColor(255, 255, 235));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 14, 14);
+    }
+    QPainter(this).drawPixmap(0, 0, m_cache);
 }
 
 RowSeparator::RowSeparator(QWidget *parent) : QFrame(parent)

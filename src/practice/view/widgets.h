@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -128,6 +129,7 @@ protected:
 
 private:
     QSvgRenderer *m_renderer;
+    QPixmap m_cache;
 };
 
 // The decorative band behind an exercise row: a dashed rounded rectangle.
@@ -138,6 +140,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_cache;
 };
 
 // A horizontal line between rows.
