@@ -392,14 +392,46 @@ CountArray SqliteStorage::counts(int64_t studentId, CountKind kind)
 
 void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int value)
 {
-    auto c = acquire();
-    // One statement is its own transaction; with synchronous=FULL it is on disk
-    // when the step returns.
-    Query(*c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
-              " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
-              " ON CONFLICT (student_id, kind, skill) DO UPDATE"
-              " SET value = excluded.value, updated_at = excluded.updated_at")
-        .bind(studentId).bind(static_cast<int64_t>(kind)).bind(skill).bind(value).run();
+    // Group commit: uploads that arrive while another batch is being written wait
+    // and go to disk together in the next transaction, one sync for all of them.
+    // Each caller returns only once the transaction holding its write is committed
+    // (synchronous=FULL), so an "OK" still means the count is on disk.
+    PendingCount mine{studentId, kind, skill, value, false, nullptr};
+    std::unique_lock lock(m_commitMutex);
+    m_pending.push_back(&mine);
+    while (!mine.done) {
+        if (m_committing) {
+            m_committed.wait(lock);
+            continue;
+        }
+        m_committing = true;
+        std::vector<PendingCount *> batch;
+        batch.swap(m_pending);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            auto c = acquire();
+            WriteTransaction transaction(*c);
+            for (const PendingCount *p : batch)
+                Query(*c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
+                          " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
+                          " ON CONFLICT (student_id, kind, skill) DO UPDATE"
+                          " SET value = excluded.value, updated_at = excluded.updated_at")
+                    .bind(p->studentId).bind(static_cast<int64_t>(p->kind)).bind(p->skill).bind(p->value).run();
+            transaction.commit();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        for (PendingCount *p : batch) {
+            p->error = error;
+            p->done = true;
+        }
+        m_committing = false;
+        m_committed.notify_all();
+    }
+    if (mine.error)
+        std::rethrow_exception(mine.error);
 }
 
 std::string SqliteStorage::messageOfDay()

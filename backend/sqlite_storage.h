@@ -3,6 +3,7 @@
 #include "storage.h"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,6 +57,20 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> m_all;
     std::vector<SqliteConnection *> m_idle;
     int m_versionFound = 0;
+
+    // Uploads waiting for the next group commit (see storeCount).
+    struct PendingCount {
+        int64_t studentId;
+        CountKind kind;
+        int skill;
+        int value;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    std::mutex m_commitMutex;
+    std::condition_variable m_committed;
+    std::vector<PendingCount *> m_pending;
+    bool m_committing = false;
 };
 
 } // namespace tamreen::backend
