@@ -90,9 +90,9 @@ WebServer::WebServer(Service &service, std::FILE *accessLog)
     // Answers leave at once instead of waiting for the peer's delayed ack (some 40 ms
     // on a kept-alive connection).
     s.set_tcp_nodelay(true);
-    // A browser on the report keeps its connection; the library's default closes it
-    // after five requests.
-    s.set_keep_alive_max_count(100);
+    // The library's default of closing a kept-alive connection after five requests
+    // stays: each open connection holds a worker thread, and rotating them is what
+    // keeps 64 clients on fewer threads fair (100 gave p99s of 200 ms).
     // Enough workers that logins waiting for a password-hashing slot (at most a
     // bounded queue of them) never leave the other requests without a thread.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
