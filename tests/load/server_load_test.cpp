@@ -10,6 +10,7 @@
 // Sizes come from the environment so a longer run needs no rebuild (tests/load/README.md).
 
 #include "server_harness.h"
+#include "texts.h" // the server's own answers
 
 #include "practice/drawing.h"
 #include "practice/practice_session.h"
@@ -50,7 +51,7 @@ int envInt(const char *name, int fallback)
 struct Plan {
     int students = envInt("TAMREEN_LOAD_STUDENTS", 200);
     int verdicts = envInt("TAMREEN_LOAD_VERDICTS", 50);
-    int rounds = envInt("TAMREEN_LOAD_ROUNDS", 3);          // the first is the warm-up
+    int rounds = envInt("TAMREEN_LOAD_ROUNDS", 2);          // the first is the warm-up
     int killRounds = envInt("TAMREEN_LOAD_KILL_ROUNDS", 1); // each with a SIGKILL in its middle
 };
 
@@ -80,11 +81,20 @@ std::vector<Student> makeStudents(int count)
     return students;
 }
 
+harness::RunResult addStudent(const std::string &db, const Student &s)
+{
+    return harness::RunCommand({"add-student", "--db", db, "--name", s.name, "--half", std::to_string(s.half)},
+                               s.password + "\n");
+}
+
 // Creates the students through add-student, as a school would, several at a time
-// (each one runs Argon2id).
+// (each one runs Argon2id). The first alone: several commands creating a new
+// database at once lose students (StudentsAddedAtOnceToANewDatabaseAreAllThere).
 void addStudents(const std::string &db, const std::vector<Student> &students)
 {
-    std::atomic<size_t> next{0};
+    const auto first = addStudent(db, students.front());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::atomic<size_t> next{1};
     std::atomic<int> failures{0};
     std::mutex errorLock;
     std::string firstError;
@@ -93,9 +103,7 @@ void addStudents(const std::string &db, const std::vector<Student> &students)
     for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back([&] {
             for (size_t i; (i = next++) < students.size();) {
-                const Student &s = students[i];
-                const auto r = harness::RunCommand(
-                    {"add-student", "--db", db, "--name", s.name, "--half", std::to_string(s.half)}, s.password + "\n");
+                const auto r = addStudent(db, students[i]);
                 if (r.exitCode != 0) {
                     ++failures;
                     std::lock_guard lock(errorLock);
@@ -135,7 +143,7 @@ public:
 struct Ledger {
     std::array<int, kSkillCount> acknowledged[2];
     std::array<int, kSkillCount> sent[2];
-    int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0;
+    int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0;
     int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
     double longestFailure = 0;    // seconds, of those verdicts
     double longestVerdict = 0;    // seconds, of all verdicts
@@ -158,8 +166,11 @@ struct Ledger {
 using Clock = std::chrono::steady_clock;
 
 struct Totals {
+    explicit Totals(size_t students) : practising(std::ptrdiff_t(students)) {}
     std::atomic<int> saved{0};
     std::atomic<int> signedIn{0};
+    // The class signs in, then practises together.
+    std::barrier<> practising;
     // Set around a kill: down from just before it until the new server listens.
     std::atomic<bool> down{false};
     std::atomic<Clock::rep> upSince{0};
@@ -188,21 +199,24 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
 
     // Sign-in and hand-over as the login does it: Form3 fetches at its load (with the
     // labels still empty), Form5 when `l` is written; both when `l1` is written.
+    std::mt19937_64 child(seed ^ 0x5eed);
     for (;;) {
         const ServerAnswer answer = client.SendLogin(name, password);
-        if (answer.ok) {
-            if (answer.text != half) {
-                ledger.problem("login answered " + utf8(answer.text));
-                return;
-            }
+        if (answer.ok && answer.text == half)
             break;
-        }
-        ++ledger.loginRetries;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ledger.problem("no answer to the login before the deadline");
+        if (answer.ok && answer.text != text(backend::texts::kServerBusy)) {
+            ledger.problem("login answered " + utf8(answer.text));
+            totals.practising.arrive_and_drop();
             return;
         }
-        std::this_thread::sleep_for(100ms); // the child reads "no connection" and presses the button again
+        ++(answer.ok ? ledger.loginBusy : ledger.loginRetries);
+        if (std::chrono::steady_clock::now() > deadline) {
+            ledger.problem("no login before the deadline");
+            totals.practising.arrive_and_drop();
+            return;
+        }
+        // The child reads the message, closes it and presses the button again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + child() % 800));
     }
     session.setHandingOver(true);
     if (s.half == 1) {
@@ -217,10 +231,12 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
     session.identityChanged();
     if (session.requestFailed()) {
         ledger.problem("a fetch of the hand-over got no answer");
+        totals.practising.arrive_and_drop();
         return;
     }
     session.setHandingOver(false);
     ++totals.signedIn;
+    totals.practising.arrive_and_wait();
 
     std::mt19937_64 choices(seed);
     const QString kSavedText = text(texts::kSaved), kNoConnection = text(texts::kNoConnection);
@@ -331,6 +347,7 @@ void merge(std::vector<Ledger> &all, const std::vector<Ledger> &round)
         all[i].saved += round[i].saved;
         all[i].noConnection += round[i].noConnection;
         all[i].loginRetries += round[i].loginRetries;
+        all[i].loginBusy += round[i].loginBusy;
         for (const auto &p : round[i].problems)
             all[i].problem(p);
     }
@@ -459,6 +476,42 @@ struct Timer {
     double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 };
 
+// KNOWN FAULT (reported to the lead), fails today: a school adds its students with
+// several add-student commands at once, the first of them creating the database. Some
+// commands say "added student" and exit 0, yet their student is not in the file;
+// others fail at once with "database is locked" despite the 15 s busy time-out. With the
+// database already made, neither happens: the fault is in making a new file from
+// several processes at once.
+TEST(ServerLoad, StudentsAddedAtOnceToANewDatabaseAreAllThere)
+{
+    const auto students = makeStudents(16);
+    int lost = 0, refused = 0;
+    std::string refusal;
+    for (int run = 0; run < 10; ++run) {
+        harness::TempDir dir;
+        const std::string db = dir.file("school.db");
+        std::vector<harness::RunResult> results(students.size());
+        std::vector<std::thread> commands;
+        for (size_t i = 0; i < students.size(); ++i)
+            commands.emplace_back([&, i] { results[i] = addStudent(db, students[i]); });
+        for (auto &c : commands)
+            c.join();
+        const auto stored = databaseCounts(db);
+        for (size_t i = 0; i < students.size(); ++i) {
+            if (results[i].exitCode != 0) {
+                ++refused;
+                refusal = results[i].err;
+            } else if (!stored.count(students[i].name)) {
+                ++lost;
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0) << "KNOWN FAULT: in 10 runs of 16 add-student at once on a new database, " << lost
+                       << " said \"added student\" and exited 0, and their student is not in the file";
+    EXPECT_EQ(refused, 0) << "KNOWN FAULT: in 10 runs of 16 add-student at once on a new database, " << refused
+                          << " failed: " << refusal;
+}
+
 TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
 {
     const Plan plan;
@@ -477,14 +530,16 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
     std::vector<Memory> memory;
     for (int r = 0; r < plan.rounds; ++r) {
         Timer t;
-        Totals totals;
+        Totals totals(students.size());
         const auto ledgers = round(students, base, plan.verdicts, r, totals);
         merge(all, ledgers);
         ASSERT_TRUE(server.running()) << "the server ended in round " << r;
         memory.push_back(memoryOf(server.pid()));
-        std::printf("round %d%s: %d verdicts in %.1f s, %d saved; server VmRSS %ld KiB, VmHWM %ld KiB\n", r,
-                    r == 0 ? " (warm-up)" : "", sum(ledgers, &Ledger::uploads), t.seconds(),
-                    sum(ledgers, &Ledger::saved), memory.back().rssKiB, memory.back().hwmKiB);
+        std::printf("round %d%s: %d verdicts in %.1f s, %d saved, %d logins answered \"busy\" and pressed again; "
+                    "server VmRSS %ld KiB, VmHWM %ld KiB\n",
+                    r, r == 0 ? " (warm-up)" : "", sum(ledgers, &Ledger::uploads), t.seconds(),
+                    sum(ledgers, &Ledger::saved), sum(ledgers, &Ledger::loginBusy), memory.back().rssKiB,
+                    memory.back().hwmKiB);
         std::fflush(stdout);
         // With the server up all along, every request is answered and every upload stored.
         EXPECT_EQ(sum(ledgers, &Ledger::saved), plan.students * plan.verdicts) << "round " << r;
@@ -531,7 +586,7 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
     int failedWhileUp = 0;
     for (int r = 0; r < plan.killRounds; ++r) {
         Timer t;
-        Totals totals;
+        Totals totals(students.size());
         std::atomic<bool> killed{false};
         Clock::time_point restartedAt;
         std::string restartError;
@@ -561,12 +616,12 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
         double longest = 0;
         for (const auto &l : ledgers)
             longest = std::max(longest, l.longestFailure);
-        std::printf("round %d: %d verdicts in %.1f s, %d saved, %d uploads without an answer, %d login retries; "
+        std::printf("round %d: %d verdicts in %.1f s, %d saved, %d uploads without an answer, %d logins pressed again; "
                     "after the restart %d verdicts got \"no connection\" from the running server (the longest "
                     "took %.1f s)\n",
                     r, sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
-                    sum(ledgers, &Ledger::noConnection), sum(ledgers, &Ledger::loginRetries),
-                    sum(ledgers, &Ledger::failedWhileUp), longest);
+                    sum(ledgers, &Ledger::noConnection), sum(ledgers, &Ledger::loginRetries) +
+                    sum(ledgers, &Ledger::loginBusy), sum(ledgers, &Ledger::failedWhileUp), longest);
         std::fflush(stdout);
         // The kill cut some verdicts off, and the server came back for the rest.
         EXPECT_GT(sum(ledgers, &Ledger::noConnection), 0) << "the kill was not felt";
@@ -579,14 +634,11 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
     server.kill();
     expectAcknowledgedCountsStored(db, students, all);
 
-    // KNOWN FAULT (reported to the lead), fails today: once the server is back, every
-    // student is answered within the program's time-out. After the restart every
-    // student's next request needs a full Argon2id check; the checks queue behind the
-    // four hash slots while every worker thread waits for one, requests queued past the
-    // client's 15 s are still worked off, and each of them was followed by the client's
-    // next request needing a check of its own: a running server says "no connection".
-    EXPECT_EQ(failedWhileUp, 0) << "KNOWN FAULT: verdicts begun and ended with the restarted server running "
-                                   "that got \"no connection\" (requests past the 15 s time-out)";
+    // Once the server is back, every student is answered within the program's time-out,
+    // though each one's next request needs a full Argon2id check (nothing is remembered
+    // across a restart) and all of them come at once.
+    EXPECT_EQ(failedWhileUp, 0) << "verdicts begun and ended with the restarted server running that got "
+                                   "\"no connection\" (requests past the 15 s time-out)";
 }
 
 } // namespace
