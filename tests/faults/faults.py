@@ -39,8 +39,10 @@ class Answer:
 
 
 def html_error_page(status=502):
-    return (f"<html>\r\n<head><title>{status} Bad Gateway</title></head>\r\n<body>\r\n"
-            f"<center><h1>{status} Bad Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n"
+    """The page a web server or proxy in front of the skills server answers with."""
+    reason = {500: "Internal Server Error", 502: "Bad Gateway", 503: "Service Unavailable"}[status]
+    return (f"<html>\r\n<head><title>{status} {reason}</title></head>\r\n<body>\r\n"
+            f"<center><h1>{status} {reason}</h1></center>\r\n<hr><center>nginx</center>\r\n"
             "</body>\r\n</html>\r\n").encode()
 
 
