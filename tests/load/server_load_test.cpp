@@ -2,8 +2,8 @@
 // program does, through the program's own client code (SkillsClient over libcurl and
 // PracticeSession, which runs a verdict's upload and both fetches carrying the password).
 //
-// One simulated student: sign-in (the login request; pressed again after "no connection",
-// as a child would), the hand-over of the practice window (its fetches, in the window's
+// One simulated student: sign-in (the login request; pressed again after "no connection"
+// or the server's "busy", as a child would), the hand-over of the practice window (its fetches, in the window's
 // order), a number of verdicts on skills of its half, and sign-out, which is the exit
 // button: it ends the program and sends nothing.
 //
@@ -19,18 +19,18 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
