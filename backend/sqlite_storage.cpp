@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace tamreen::backend {
 namespace {
@@ -193,18 +196,37 @@ private:
 
 SqliteStorage::SqliteStorage(const std::string &fileName) : m_fileName(fileName)
 {
-    auto first = openConnection();
-    // A file this server must not use is refused before anything is written to it.
-    checkVersion(*first);
-    // WAL is a property of the file; it stays once set.
-    {
-        Query q(*first, "PRAGMA journal_mode=WAL");
-        if (!q.step() || q.text(0) != "wal")
-            throw StorageError("cannot switch " + fileName + " to WAL mode");
+    // Several commands may open a new file at the same moment (a teacher adding a
+    // class from a script). Creating the file, switching it to WAL and writing the
+    // schema can then meet a lock that SQLite reports at once instead of waiting
+    // under the busy time-out, so those first steps are tried again for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<SqliteConnection> first;
+        try {
+            first = openConnection();
+            // A file this server must not use is refused before anything is written to it.
+            checkVersion(*first);
+            // WAL is a property of the file; it stays once set.
+            {
+                Query q(*first, "PRAGMA journal_mode=WAL");
+                if (!q.step() || q.text(0) != "wal")
+                    throw StorageError("cannot switch " + fileName + " to WAL mode");
+            }
+            upgrade(*first);
+        } catch (const StorageError &e) {
+            // The connection may be gone with the error, so its message tells.
+            const std::string what = e.what();
+            const bool locked = what.find("locked") != std::string::npos || what.find("busy") != std::string::npos;
+            if (!locked || std::chrono::steady_clock::now() > deadline)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(200, 5 * attempt)));
+            continue;
+        }
+        m_idle.push_back(first.get());
+        m_all.push_back(std::move(first));
+        return;
     }
-    upgrade(*first);
-    m_idle.push_back(first.get());
-    m_all.push_back(std::move(first));
 }
 
 SqliteStorage::~SqliteStorage() = default;
@@ -233,17 +255,19 @@ std::unique_ptr<SqliteConnection> SqliteStorage::openConnection()
 // version table (made by some other program).
 int SqliteStorage::readVersion(SqliteConnection &c)
 {
+    // One statement, one snapshot: another process may create the schema between
+    // two separate reads, and its tables without their version would look foreign.
     bool hasVersionTable;
+    bool hasOtherTables;
     {
-        Query q(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
+        Query q(c, "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'),"
+                   " (SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%')");
         q.step();
         hasVersionTable = q.integer(0) > 0;
+        hasOtherTables = q.integer(1) > 0;
     }
-    if (!hasVersionTable) {
-        Query q(c, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
-        q.step();
-        return q.integer(0) > 0 ? -1 : 0;
-    }
+    if (!hasVersionTable)
+        return hasOtherTables ? -1 : 0;
     Query q(c, "SELECT version FROM schema_version");
     if (!q.step())
         throw StorageError(m_fileName + ": the schema version is missing");
