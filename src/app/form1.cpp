@@ -253,8 +253,14 @@ void Form1::login()
             m_services.messages->show(noConnection);
             return;
         }
+        const bool samePassword = window->l1()->text() == m_text5->text();
         window->l()->setText(m_text4->text());
         window->l1()->setText(m_text5->text());
+        // Pressed again after a hand-over that failed: the labels already hold these
+        // texts and raise no change, yet the counts must be fetched, or the screen
+        // would show zeros and the next upload overwrite the server's count.
+        if (samePassword)
+            window->session().identityChanged();
         const bool failed = window->session().requestFailed();
         window->session().setHandingOver(false);
         if (failed) {

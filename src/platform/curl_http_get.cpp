@@ -57,6 +57,7 @@ HttpResponse CurlHttpGet::get(const QString &address)
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && response.body.size() >= m_maxBodyBytes)) {
         response.ok = true;
+        response.truncated = code != CURLE_OK;
     } else {
         response.error = QString::fromUtf8(curl_easy_strerror(code));
         response.body.clear();

@@ -11,6 +11,7 @@ struct HttpResponse {
     bool ok = false;
     QByteArray body;
     QString error; // for logs only, never shown as the server's answer
+    bool truncated = false; // the body went past the limit and was cut off
 };
 
 // The one way the program talks to the skills server: a full address in, the body

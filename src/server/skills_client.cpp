@@ -4,6 +4,9 @@
 #include "common/text.h"
 #include "platform/text_codec.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace tamreen {
 namespace {
 
@@ -30,6 +33,23 @@ Counts ParseCountsList(const QString &answer)
         start = at + separator.size();
     }
     return counts;
+}
+
+bool IsCountsList(const QString &answer)
+{
+    // A count: an optional sign, up to ten digits, an optional fraction (the rule
+    // rounds it), blanks around; nothing else.
+    static const QRegularExpression piece(
+        QStringLiteral("^[ \\t\\n]*([+-]?[0-9]{1,10}(\\.[0-9]{0,10})?)?[ \\t\\n]*$"));
+    if (answer.isEmpty())
+        return true;
+    const QStringList pieces = answer.split(QString::fromLatin1(kSeparator));
+    if (pieces.size() > 4 * kSkillCount)
+        return false;
+    for (const QString &p : pieces)
+        if (!piece.match(p).hasMatch())
+            return false;
+    return true;
 }
 
 SkillsClient::SkillsClient(HttpGet &http, const QString &serverBase, const QString &encoding)
@@ -80,7 +100,7 @@ ServerAnswer SkillsClient::request(const QString &address)
     const HttpResponse response = m_http.get(address);
     if (!response.ok)
         return {};
-    return {true, TrimSpaces(decodeText(response.body, m_encoding))};
+    return {true, TrimSpaces(decodeText(response.body, m_encoding)), response.truncated};
 }
 
 ServerAnswer SkillsClient::FetchMessageOfDay() { return request(messageOfDayAddress()); }
@@ -93,7 +113,7 @@ ServerAnswer SkillsClient::SendLogin(const QString &userName, const QString &pas
 std::optional<Counts> SkillsClient::FetchCounts(CountKind kind, const QString &userName, const QString &password)
 {
     const ServerAnswer answer = request(countsAddress(kind, userName, password));
-    if (!answer.ok)
+    if (!answer.ok || answer.truncated || !IsCountsList(answer.text))
         return std::nullopt;
     return ParseCountsList(answer.text);
 }

@@ -18,10 +18,15 @@ using Counts = std::array<int16_t, kSkillCount>;
 // missing pieces are 0, pieces past 100 are ignored, values clamp to 16 bits.
 Counts ParseCountsList(const QString &trimmedAnswer);
 
+// Whether a trimmed answer has the form of a counts list: empty, or pieces joined by
+// "---", each blank or one count in decimal (blanks around it allowed).
+bool IsCountsList(const QString &trimmedAnswer);
+
 // One answer of the server: `ok` false when the request brought no answer at all.
 struct ServerAnswer {
     bool ok = false;
     QString text; // already passed through TrimSpaces
+    bool truncated = false; // longer than any answer of ours: cut off on arrival
 };
 
 // Builds every address of the skills server and reads its answers. Values are
@@ -44,7 +49,10 @@ public:
     ServerAnswer FetchMessageOfDay();
     // The login sends the boxes exactly as typed.
     ServerAnswer SendLogin(const QString &userName, const QString &password);
-    // These trim name and password themselves. nullopt: no answer arrived.
+    // These trim name and password themselves. nullopt: no answer arrived, or one
+    // that is no counts list (an error page, binary bytes, a cut-off flood): reading
+    // those as counts would turn them into zeros that the next upload writes over
+    // the student's real record.
     std::optional<Counts> FetchCounts(CountKind kind, const QString &userName, const QString &password);
     ServerAnswer UploadCount(CountKind kind, int skillNumber, const QString &userName,
                              const QString &password, int count);

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "app/texts.h"
+#include "platform/message_box.h"
 #include "practice/texts.h"
 
 #include <QApplication>
@@ -183,4 +184,16 @@ TEST(Form1, EveryControlHasAnArabicAccessibleName)
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
+}
+
+TEST(MessageBox, ShowsAFewShortLinesOfAnyAnswer)
+{
+    EXPECT_EQ(readableMessage(QStringLiteral("كلمة السر خطأ")), QStringLiteral("كلمة السر خطأ"));
+    EXPECT_EQ(readableMessage(QStringLiteral("OK\n")), QStringLiteral("OK\n"));
+    const QString flood = readableMessage(QString(10'000'000, QLatin1Char('7')));
+    EXPECT_LE(flood.size(), 90);
+    const QString lines = readableMessage(QString(QStringLiteral("x\n")).repeated(1000));
+    EXPECT_LE(lines.count(QLatin1Char('\n')), 8);
+    const QString binary = readableMessage(QString::fromLatin1("a\x01\x02" "b", 4));
+    EXPECT_EQ(binary, QStringLiteral("a\uFFFD\uFFFDb"));
 }

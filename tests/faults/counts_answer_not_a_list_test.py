@@ -1,20 +1,20 @@
-"""KNOWN FAULT (reported), fails today: a counts fetch answered by something that is not
-a counts list: an HTML error page (a proxy's 502, say), binary bytes, 10 MB of text.
+"""A counts fetch answered by something that is not a counts list: an HTML error page
+(a proxy's 502, say), binary bytes, 10 MB of text.
 
-The documented reading of such an answer is piece by piece, the pieces that do not
-start with a number reading 0: the screen then holds 0 (or whatever number a piece
-happened to start with) for the student's real count, and the next verdict uploads that
-plus one over what the server holds. An answer, unlike a missing one, is not kept out.
+Read piece by piece, such an answer would give the screen 0 (or whatever number a piece
+happened to start with) for the student's real count, and the next verdict would upload
+that plus one over what the server holds. The program treats it as no answer: the
+counts the screen had stay, and "لايوجد اتصال" is shown once.
 
 Each case: a wrong verdict whose upload is stored and whose two fetches get the answer
-(no crash, no message beyond the verdict's two); then a wrong verdict with the server
-answering: it must upload the stored count plus one, and the server must hold it."""
+(its two messages, then "لايوجد اتصال" once, no crash); then a wrong verdict with the
+server answering: it must upload the stored count plus one, and the server must hold it."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from faults import (Answer, ByteMessageReader, KnownFaults, Practice, binary_bytes, html_error_page,  # noqa: E402
+from faults import (Answer, ByteMessageReader, Expectations, Practice, binary_bytes, html_error_page,  # noqa: E402
                     ten_megabytes, texts)
 from e2e import NO_CONNECTION, PROGRAM_TITLE, SAVED, WRONG, Case, Skipped, check, missing_panels, next_message  # noqa: E402
 
@@ -34,17 +34,17 @@ def body(case):
     if missing_panels(case, "first_half", [POSITION]):
         raise Skipped("the angle classification panel is not in the source yet")
     display = case.display
-    known = KnownFaults(case)
+    expect = Expectations(case)
     reader = ByteMessageReader(case, texts(WRONG, SAVED, NO_CONNECTION))
     practice = Practice(case, NAME, PASSWORD, POSITION, START, [], 3)
     proxy, process = practice.proxy, practice.process
     display.key(*["Tab"] * 4)  # to the confirm button
 
-    def wrong_verdict(what):
+    def wrong_verdict(what, expected=(WRONG, SAVED)):
         before = len(proxy.log())
         display.key("space")
-        got = [next_message(display, reader, process), next_message(display, reader, process)]
-        check(got == [WRONG, SAVED], f"{what}: messages {got}")
+        got = [next_message(display, reader, process) for _ in expected]
+        check(got == list(expected), f"{what}: messages {got}")
         check(process.poll() is None, f"{what}: the program ended")
         check(not display.windows(process.pid, "^" + PROGRAM_TITLE + "$"), f"{what}: a third message")
         display.focus(practice.window)
@@ -54,14 +54,14 @@ def body(case):
         held = practice.held()[1]
         proxy.next("/aaxx/p.php", answer)
         proxy.next("/aaxx/k.php", answer)
-        sent = wrong_verdict(f"the fetches answered {label}")
+        sent = wrong_verdict(f"the fetches answered {label}", (WRONG, SAVED, NO_CONNECTION))
         check(sent == held + 1, f"the upload before the fetches answered {label} sent {sent}, the server had {held}")
         sent = wrong_verdict(f"after the fetches answered {label}")
-        known.expect(sent == held + 2, f"after the fetches answered {label} the next verdict uploaded {sent} "
+        expect.expect(sent == held + 2, f"after the fetches answered {label} the next verdict uploaded {sent} "
                      f"over the server's {held + 1}")
         now = practice.held()[1]
-        known.expect(now == held + 2, f"after the fetches answered {label} the server holds {now}, not {held + 2}")
-    known.finish()
+        expect.expect(now == held + 2, f"after the fetches answered {label} the server holds {now}, not {held + 2}")
+    expect.finish()
 
 
 Case("counts-answer-not-a-list").run(body)

@@ -58,9 +58,9 @@ def ten_megabytes():
     return (word * (10_000_000 // len(word) + 1))[:10_000_000]
 
 
-class KnownFaults:
-    """Checks of faults already reported, gathered so that every case still runs:
-    `finish()` fails once at the end, naming each, if any was seen."""
+class Expectations:
+    """Checks gathered so that every case still runs: `finish()` fails once at the end,
+    naming each that did not hold."""
 
     def __init__(self, case):
         self.case = case
@@ -69,10 +69,10 @@ class KnownFaults:
     def expect(self, condition, message):
         if not condition:
             self.seen.append(message)
-            self.case.log(f"KNOWN FAULT: {message}")
+            self.case.log(f"NOT AS EXPECTED: {message}")
 
     def finish(self):
-        check(not self.seen, "KNOWN FAULT (reported):\n  " + "\n  ".join(self.seen))
+        check(not self.seen, "not as expected:\n  " + "\n  ".join(self.seen))
 
 
 # ---------------------------------------------------------------------------

@@ -1,22 +1,18 @@
-"""KNOWN FAULT (reported), fails today: a login whose hand-over fails, pressed again.
+"""A login whose hand-over fails, pressed again.
 
 The real server answers the login and the practice window's load, and then the
 fetches of the student's counts time out (a busy server, a network gone for a moment):
 the login says "لايوجد اتصال" and the login window stays, as it should. The child
 presses دخول again with the same name and password, the server answers everything,
-and the practice window opens. Its counts must be fetched again, and the next verdict
-must upload the count after the server's.
-
-What happens: the practice window was made by the first attempt, with its identity
-labels already written; writing the same texts again raises no change, so nothing is
-fetched. The window shows 0 for every skill, and the first verdict uploads 1 over the
-server's real count."""
+and the practice window opens. Its counts must be fetched again, although its identity
+labels already hold the same texts (and so raise no change), and the next verdict must
+upload the count after the server's, never 1 over it."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from faults import FORWARD, HANG, ByteMessageReader, FaultProxy, KnownFaults, RealServer, texts  # noqa: E402
+from faults import FORWARD, HANG, ByteMessageReader, FaultProxy, Expectations, RealServer, texts  # noqa: E402
 from e2e import (NO_CONNECTION, PRACTICE_TITLE, SAVED, WRONG, Case, Program, Skipped, check, encode,  # noqa: E402
                  missing_panels, next_message)
 
@@ -30,7 +26,7 @@ def body(case):
     if missing_panels(case, "first_half", [POSITION]):
         raise Skipped("the angle classification panel is not in the source yet")
     display = case.display
-    known = KnownFaults(case)
+    expect = Expectations(case)
     reader = ByteMessageReader(case, texts(WRONG, SAVED, NO_CONNECTION))
     server = RealServer(case)
     server.add_student(NAME, PASSWORD, 1)
@@ -60,7 +56,7 @@ def body(case):
     name, password = encode(NAME), encode(PASSWORD)
     fetches = [f"/aaxx/p.php?&st_na={name}&password={password}", f"/aaxx/k.php?&st_na={name}&password={password}"]
     after_login = proxy.since(before)[1:]
-    known.expect(after_login == fetches,
+    expect.expect(after_login == fetches,
                  f"the retried login fetched {after_login or 'nothing'}, not the student's counts")
 
     display.key(*["Down"] * POSITION)
@@ -71,12 +67,12 @@ def body(case):
     check(got == [WRONG, SAVED], f"the verdict's messages {got}")
     check(process.poll() is None, "the program ended")
     upload = proxy.since(before)[0]
-    known.expect(upload.endswith(f"&co0={HELD[1] + 1}"),
+    expect.expect(upload.endswith(f"&co0={HELD[1] + 1}"),
                  f"the first verdict uploaded {upload.rsplit('=', 1)[-1]} over the server's {HELD[1]}: {upload}")
     held = server.held(NAME, PASSWORD, SKILL)
-    known.expect(held == (HELD[0], HELD[1] + 1), f"the server holds {held} after one wrong verdict on {HELD}")
+    expect.expect(held == (HELD[0], HELD[1] + 1), f"the server holds {held} after one wrong verdict on {HELD}")
     display.focus(practice)
-    known.finish()
+    expect.finish()
 
 
 Case("login-retry-after-failed-handover").run(body)

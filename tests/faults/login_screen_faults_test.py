@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from faults import (HANG, Answer, ByteMessageReader, FaultProxy, KnownFaults, RealServer, binary_bytes,  # noqa: E402
+from faults import (HANG, Answer, ByteMessageReader, FaultProxy, Expectations, RealServer, binary_bytes,  # noqa: E402
                     html_error_page, ten_megabytes)
 from e2e import PRACTICE_TITLE, PROGRAM_TITLE, SCREEN, Case, Program, check, message_boxes  # noqa: E402
 
@@ -35,7 +35,7 @@ def body(case):
     server.add_student(NAME, PASSWORD, 1)
     server.start()
     proxy = FaultProxy(case, server)
-    known = KnownFaults(case)
+    expect = Expectations(case)
 
     for i, (label, fault) in enumerate(FAULTS.items()):
         proxy.clear()
@@ -66,7 +66,7 @@ def body(case):
             check(shown == label, f"the login answered {label} shows the box of {shown}")
             x, y, w, h = display.geometry(box)
             # Its OK button must be on the screen for a child with a mouse.
-            known.expect(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
+            expect.expect(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
                          f"the box of a login answered {label} is {w}x{h} at {x},{y}: taller than the "
                          f"{SCREEN[0]}x{SCREEN[1]} screen, its OK button off the screen")
             display.focus(box)
@@ -83,7 +83,7 @@ def body(case):
         case.log(f"{label}: signed in afterwards")
         process.terminate()
         process.wait(10)
-    known.finish()
+    expect.finish()
 
 
 Case("login-screen-faults").run(body)

@@ -476,12 +476,10 @@ struct Timer {
     double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 };
 
-// KNOWN FAULT (reported to the lead), fails today: a school adds its students with
-// several add-student commands at once, the first of them creating the database. Some
-// commands say "added student" and exit 0, yet their student is not in the file;
-// others fail at once with "database is locked" despite the 15 s busy time-out. With the
-// database already made, neither happens: the fault is in making a new file from
-// several processes at once.
+// A school adds its students with several add-student commands at once, the first of
+// them creating the database. Every command must succeed and every student be in the
+// file: making a new file from several processes at once once failed with "database
+// is locked", or took a half-made schema for another program's.
 TEST(ServerLoad, StudentsAddedAtOnceToANewDatabaseAreAllThere)
 {
     const auto students = makeStudents(16);
@@ -506,9 +504,9 @@ TEST(ServerLoad, StudentsAddedAtOnceToANewDatabaseAreAllThere)
             }
         }
     }
-    EXPECT_EQ(lost, 0) << "KNOWN FAULT: in 10 runs of 16 add-student at once on a new database, " << lost
+    EXPECT_EQ(lost, 0) << "in 10 runs of 16 add-student at once on a new database, " << lost
                        << " said \"added student\" and exited 0, and their student is not in the file";
-    EXPECT_EQ(refused, 0) << "KNOWN FAULT: in 10 runs of 16 add-student at once on a new database, " << refused
+    EXPECT_EQ(refused, 0) << "in 10 runs of 16 add-student at once on a new database, " << refused
                           << " failed: " << refusal;
 }
 

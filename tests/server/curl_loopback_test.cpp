@@ -111,5 +111,9 @@ TEST(CurlLoopback, AHugeAnswerIsCutNotKept)
     CurlHttpGet http(5, 2);
     const HttpResponse r = http.get(server.base() + QStringLiteral("big"));
     EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.truncated);
     EXPECT_LE(r.body.size(), 1 << 20);
+    // Digits all the way, but cut off: never taken for counts.
+    SkillsClient client(http, server.base());
+    EXPECT_FALSE(client.FetchCounts(CountKind::Correct, QStringLiteral("x"), QStringLiteral("y")).has_value());
 }

@@ -119,3 +119,30 @@ TEST(ParseCountsList, IgnoresPiecesPastTheLastSkill)
     EXPECT_EQ(counts[0], 0);
     EXPECT_EQ(counts[100], 100);
 }
+
+TEST(IsCountsList, TellsACountsListFromAnythingElse)
+{
+    struct Case { const char *answer; bool list; };
+    const Case cases[] = {
+        {"", true}, {"5---0---12", true}, {"7------3", true}, {" 5 --- 3 ", true}, {"3.5---2.5", true},
+        {"-4---+2", true}, {"5---", true},
+        {"<html>500</html>", false}, {"OK", false}, {"5---x", false}, {"12345678901", false},
+        {"1 2", false}, {"\x01\x02", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsCountsList(QString::fromLatin1(c.answer)), c.list) << c.answer;
+}
+
+TEST(SkillsClient, AnAnswerThatIsNoCountsListIsNoAnswer)
+{
+    // Read as counts, an error page would become zeros that the next upload writes
+    // over the student's real record.
+    TableHttp http;
+    SkillsClient c(http, QStringLiteral("http://h/"));
+    const QString address = c.countsAddress(CountKind::Wrong, QStringLiteral("x"), QStringLiteral("y"));
+    for (const QByteArray &body : {QByteArray("<html><body>502 Bad Gateway</body></html>"), QByteArray("\xff\xfe\x00\x01", 4),
+                                   QByteArray("456456456456456456")}) {
+        http.answers[address] = body;
+        EXPECT_FALSE(c.FetchCounts(CountKind::Wrong, QStringLiteral("x"), QStringLiteral("y")).has_value()) << body.toStdString();
+    }
+}
