@@ -124,9 +124,12 @@ void checkClient(const QByteArray &body, const QString &encoding, const QString 
     tamreen::SkillsClient client(http, base, encoding);
     const QString answer = tamreen::TrimSpaces(tamreen::decodeText(body, encoding));
 
+    // Only an answer in the form of a counts list gives counts; anything else (an
+    // error page, binary bytes) is no answer, so it never replaces a real record.
     const auto counts = client.FetchCounts(CountKind::Wrong, name, password);
-    FUZZ_CHECK(counts.has_value(), "an answer always gives counts");
-    checkCounts(*counts, answer, "FetchCounts reads the answer as ParseCountsList does");
+    FUZZ_CHECK(counts.has_value() == tamreen::IsCountsList(answer), "an answer gives counts exactly when it is a list");
+    if (counts)
+        checkCounts(*counts, answer, "FetchCounts reads the answer as ParseCountsList does");
     FUZZ_CHECK(client.FetchMessageOfDay().text == answer, "every answer is passed through TrimSpaces");
     FUZZ_CHECK(client.SendLogin(name, password).text == answer, "every answer is passed through TrimSpaces");
     FUZZ_CHECK(client.UploadCount(CountKind::Correct, 19, name, password, -7).text == answer,
