@@ -550,7 +550,14 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
     // No growth without bound: the last round ends where the warm-up ended, give or take
     // what the allocator keeps of its arenas (a leak of even 100 bytes a request shows as
     // 3 MB a round of 200 x 50 verdicts).
-    if (plan.rounds >= 2) {
+    // Under AddressSanitizer freed memory waits in a quarantine of hundreds of MB, so
+    // the peak says nothing about the server itself there; the plain build checks it.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool measurable = false;
+#else
+    const bool measurable = true;
+#endif
+    if (plan.rounds >= 2 && measurable) {
         const Memory warm = memory.front(), last = memory.back();
         ASSERT_GT(warm.rssKiB, 0);
         const long allowed = warm.rssKiB / 10 + 8 * 1024;
