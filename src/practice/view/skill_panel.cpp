@@ -54,6 +54,18 @@ QPushButton *SkillPanel::takeConfirmButton()
     return m_confirm;
 }
 
+void SkillPanel::chainTabOrder(const QList<QWidget *> &fields)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *field : fields) {
+        if (previous)
+            setTabOrder(previous, field);
+        previous = field;
+    }
+    if (previous)
+        setTabOrder(previous, m_confirm);
+}
+
 void SkillPanel::registerField(int number, QWidget *widget) { m_fields.insert(number, widget); }
 
 void SkillPanel::finish(const Judgement &judgement)

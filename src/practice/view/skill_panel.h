@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHash>
+#include <QList>
 
 class QPushButton;
 class QLabel;
@@ -46,10 +47,22 @@ protected:
     // level with the boxes...): takes it out of the top row, to be placed by the panel.
     QPushButton *takeConfirmButton();
 
+    // Tab goes through the fields in judging order, then to the confirm button.
+    template <typename Fields>
+    void setJudgingOrder(const Fields &fields)
+    {
+        QList<QWidget *> chain;
+        for (QWidget *field : fields)
+            chain << field;
+        chainTabOrder(chain);
+    }
+
     PracticeContext &context() const { return m_context; }
     Drawing &drawing() const { return m_context.drawing(); }
 
 private:
+    void chainTabOrder(const QList<QWidget *> &fields);
+
     PracticeContext &m_context;
     QPushButton *m_confirm = nullptr;
     QLabel *m_title = nullptr;

@@ -56,9 +56,7 @@ AddSubtractFractionsPanel::AddSubtractFractionsPanel(PracticeContext &context, Q
     body()->addLayout(centred);
     body()->addStretch(2);
 
-    for (int i = 0; i + 1 < 4; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[3], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void AddSubtractFractionsPanel::Generate()

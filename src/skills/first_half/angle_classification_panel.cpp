@@ -56,9 +56,7 @@ AngleClassificationPanel::AngleClassificationPanel(PracticeContext &context, QWi
     body()->addStretch(1);
 
     // The keyboard follows the judging order, then the confirm button.
-    setTabOrder(m_lists[0], m_lists[1]);
-    setTabOrder(m_lists[1], m_lists[2]);
-    setTabOrder(m_lists[2], confirmButton());
+    setJudgingOrder(m_lists);
 }
 
 void AngleClassificationPanel::Generate()

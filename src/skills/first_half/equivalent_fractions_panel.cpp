@@ -107,9 +107,7 @@ EquivalentFractionsPanel::EquivalentFractionsPanel(PracticeContext &context, QWi
         line->addStretch(1);
     }
 
-    for (int i = 0; i + 1 < 8; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[7], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void EquivalentFractionsPanel::Generate()

@@ -90,9 +90,7 @@ FractionWordProblemsPanel::FractionWordProblemsPanel(PracticeContext &context, Q
     l->addWidget(new AnswerFraction(m_boxes[2], m_boxes[3], this));
     body()->addStretch(1);
 
-    for (int i = 0; i + 1 < 4; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[3], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void FractionWordProblemsPanel::Generate()

@@ -54,9 +54,7 @@ OrderFractionsPanel::OrderFractionsPanel(PracticeContext &context, QWidget *pare
     body()->addLayout(centred);
     body()->addStretch(2);
 
-    for (int i = 0; i + 1 < 6; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[5], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void OrderFractionsPanel::Generate()

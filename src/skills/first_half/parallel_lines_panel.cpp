@@ -64,9 +64,7 @@ ParallelLinesPanel::ParallelLinesPanel(PracticeContext &context, QWidget *parent
     body()->addStretch(1);
 
     // The keyboard follows the judging order coz3(0) .. coz3(5), then confirm.
-    for (int i = 0; i + 1 < ParallelLinesExercise::kListCount; ++i)
-        setTabOrder(m_lists[i], m_lists[i + 1]);
-    setTabOrder(m_lists.last(), confirmButton());
+    setJudgingOrder(m_lists);
 }
 
 void ParallelLinesPanel::Generate()

@@ -59,9 +59,7 @@ QuadrilateralPropertiesPanel::QuadrilateralPropertiesPanel(PracticeContext &cont
     body()->addStretch(1);
 
     // The keyboard follows the judging order, top to bottom, then confirm.
-    for (int i = 0; i + 1 < QuadrilateralPropertiesExercise::kRowCount; ++i)
-        setTabOrder(m_lists[i], m_lists[i + 1]);
-    setTabOrder(m_lists.last(), confirmButton());
+    setJudgingOrder(m_lists);
 }
 
 void QuadrilateralPropertiesPanel::Generate()

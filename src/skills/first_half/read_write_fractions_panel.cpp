@@ -62,9 +62,7 @@ ReadWriteFractionsPanel::ReadWriteFractionsPanel(PracticeContext &context, QWidg
     }
 
     // Tab follows the judging order: each numerator, then its denominator, then confirm.
-    for (int i = 0; i + 1 < 6; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[5], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void ReadWriteFractionsPanel::Generate()

@@ -85,9 +85,7 @@ TriangleClassificationPanel::TriangleClassificationPanel(PracticeContext &contex
         order << list;
     for (ChoiceList *list : m_bySides)
         order << list;
-    order << confirmButton();
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setJudgingOrder(order);
 }
 
 void TriangleClassificationPanel::Generate()

@@ -98,8 +98,7 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     body()->addLayout(row);
     body()->addStretch(2);
 
-    setTabOrder(m_boxes[0], m_boxes[1]);
-    setTabOrder(m_boxes[1], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void AddSubtractNumbersPanel::Generate() { showExercise(generateAddSubtractNumbers(drawing())); }

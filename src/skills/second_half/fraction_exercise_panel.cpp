@@ -138,16 +138,11 @@ void FractionExercisePanel::tighten(AnswerFraction *answer)
 
 void FractionExercisePanel::chainTabOrder()
 {
-    QWidget *previous = nullptr;
-    for (AnswerBox *box : std::as_const(m_boxes)) {
-        if (!box)
-            continue;
-        if (previous)
-            setTabOrder(previous, box);
-        previous = box;
-    }
-    if (previous)
-        setTabOrder(previous, confirmButton());
+    QList<QWidget *> boxes;
+    for (AnswerBox *box : std::as_const(m_boxes))
+        if (box)
+            boxes << box;
+    setJudgingOrder(boxes);
 }
 
 QStringList FractionExercisePanel::entries() const

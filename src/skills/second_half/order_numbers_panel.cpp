@@ -62,9 +62,7 @@ OrderNumbersPanel::OrderNumbersPanel(PracticeContext &context, QWidget *parent)
     body()->addStretch(2);
 
     // Tab from the smallest box to the largest, then to the confirm button.
-    for (int k = 0; k + 1 < 4; ++k)
-        setTabOrder(m_boxes[size_t(k)], m_boxes[size_t(k) + 1]);
-    setTabOrder(m_boxes[3], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void OrderNumbersPanel::Generate() { showExercise(generateOrderNumbers(drawing())); }

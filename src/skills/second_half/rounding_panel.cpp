@@ -59,8 +59,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     body()->addLayout(grid);
     body()->addStretch(2);
 
-    setTabOrder(m_boxes[0], m_boxes[1]);
-    setTabOrder(m_boxes[1], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void RoundingPanel::Generate() { showExercise(generateRounding(drawing())); }

@@ -88,9 +88,7 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
     body()->addLayout(grid, 1);
 
     // Tab follows the judging order, tk6(0) to tk6(4), whatever their places.
-    for (int i = 0; i + 1 < kConstructionStepCount; ++i)
-        setTabOrder(m_boxes[i], m_boxes[i + 1]);
-    setTabOrder(m_boxes[kConstructionStepCount - 1], confirmButton());
+    setJudgingOrder(m_boxes);
 }
 
 void TriangleConstructionPanel::Generate()
