@@ -205,14 +205,16 @@ class Display:
 
     def wait_window(self, pid, title_pattern, timeout=15, what=None):
         what = what or f"a window titled {title_pattern!r}"
-        try:
-            r = self.xdotool("search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name", title_pattern,
-                             timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}") from None
-        found = [int(w) for w in r.stdout.split()]
-        check(found, f"no {what}")
-        return found[0]
+        # Polled rather than xdotool's --sync: a search that meets a window being
+        # destroyed (a message box just closed) can end at once with nothing found.
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.windows(pid, title_pattern)
+            if found:
+                return found[0]
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+            time.sleep(0.05)
 
     def wait_gone(self, pid, title_pattern, timeout=10, what="the window to close"):
         poll(lambda: not self.windows(pid, title_pattern), timeout, what)
