@@ -17,6 +17,7 @@ struct WebRequest {
     std::string contentType;
     std::string body;
     std::string authorization; // the Authorization header, if any
+    std::string clientAddress; // the peer's IP address, as the HTTP engine resolved it
 };
 
 struct WebReply {

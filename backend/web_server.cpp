@@ -65,6 +65,7 @@ void serve(Service &service, const httplib::Request &req, httplib::Response &res
         request.contentType = req.get_header_value("Content-Type");
         request.body = req.body;
         request.authorization = req.get_header_value("Authorization");
+        request.clientAddress = req.remote_addr;
         reply = service.handle(request);
     }
     res.status = reply.status;
