@@ -24,6 +24,8 @@ const QColor kBlue(0, 0, 255);
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
+    // Texts from the server and the settings file are shown as they are, never as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(place);
     return l;
