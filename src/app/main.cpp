@@ -1,6 +1,7 @@
 // tamreen: the login window, and from it the practice window of the student's half.
 #include "app/form1.h"
 #include "app/texts.h"
+#include "platform/deliberate_keys.h"
 #include "platform/http_get.h"
 #include "platform/message_box.h"
 #include "platform/password_protector.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
+    tamreen::DeliberateKeys::install(app);
     QApplication::setApplicationName(QStringLiteral("tamreen"));
 
     QCommandLineParser parser;
