@@ -15,10 +15,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
+    // Qt takes the zoom only before the application object exists, so the settings
+    // beside the program are read once before it, by the executable's own path.
+    const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    tamreen::applyZoom(tamreen::Settings::load(executable.absolutePath()).Zoom);
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
     tamreen::DeliberateKeys::install(app);
