@@ -21,9 +21,10 @@
 int main(int argc, char **argv)
 {
     // Qt takes the zoom only before the application object exists, so the settings
-    // beside the program are read once before it, by the executable's own path.
+    // beside the program are read before it, by the executable's own path.
     const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
-    tamreen::applyZoom(tamreen::Settings::load(executable.absolutePath()).Zoom);
+    tamreen::Settings settings = tamreen::Settings::load(executable.absolutePath());
+    tamreen::applyZoom(settings.Zoom);
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
     tamreen::DeliberateKeys::install(app);
@@ -51,7 +52,6 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    tamreen::Settings settings = tamreen::Settings::load(folder);
     if (parser.isSet(serverBase)) {
         settings.ServerBase = parser.value(serverBase);
         if (!settings.ServerBase.endsWith(QLatin1Char('/')))
