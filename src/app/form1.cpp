@@ -24,6 +24,8 @@ const QColor kBlue(0, 0, 255);
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
     auto *l = new QLabel(text, parent);
+    // Texts from the server and the settings file are shown as they are, never as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(place);
     return l;
@@ -306,7 +308,8 @@ PracticeWindowLayout form3Layout()
     l.correctCount = twipsRect(7440, 1560, 495, 495);
     l.wrongCaption = twipsRect(4920, 1680, 1575, 255);
     l.wrongCount = twipsRect(4080, 1560, 495, 495);
-    l.green = QColor(0, 128, 0);
+    // Darkened from (0, 128, 0), 4.47:1 on the window's grey, to reach 4.5:1.
+    l.green = QColor(0, 127, 0);
     l.red = QColor(192, 0, 0);
     l.fetchAtLoad = true;
     l.userNameTriggersFetch = false;
@@ -328,7 +331,8 @@ PracticeWindowLayout form5Layout()
     l.correctCount = twipsRect(7440, 1560, 495, 495);
     l.wrongCaption = twipsRect(3720, 1560, 1575, 255);
     l.wrongCount = twipsRect(2880, 1560, 495, 495);
-    l.green = QColor(0, 192, 0);
+    // Darkened from (0, 192, 0), 2.14:1 on the window's grey, to reach 4.5:1.
+    l.green = QColor(0, 127, 0);
     l.red = QColor(192, 64, 0);
     l.fetchAtLoad = false;
     l.userNameTriggersFetch = true;

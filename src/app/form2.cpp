@@ -14,6 +14,7 @@ Form2::Form2(const Settings &settings, QWidget *parent) : QDialog(parent)
 
     auto place = [this](const char *name, const QString &text, int left, int top) {
         auto *l = new QLabel(text, this);
+        l->setTextFormat(Qt::PlainText); // the contact details come from the settings file
         l->setObjectName(QString::fromLatin1(name));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 192));

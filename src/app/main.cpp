@@ -1,6 +1,7 @@
 // tamreen: the login window, and from it the practice window of the student's half.
 #include "app/form1.h"
 #include "app/texts.h"
+#include "platform/deliberate_keys.h"
 #include "platform/http_get.h"
 #include "platform/message_box.h"
 #include "platform/password_protector.h"
@@ -14,12 +15,19 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
+    // Qt takes the zoom only before the application object exists, so the settings
+    // beside the program are read before it, by the executable's own path.
+    const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    tamreen::Settings settings = tamreen::Settings::load(executable.absolutePath());
+    tamreen::applyZoom(settings.Zoom);
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
+    tamreen::DeliberateKeys::install(app);
     QApplication::setApplicationName(QStringLiteral("tamreen"));
 
     QCommandLineParser parser;
@@ -44,7 +52,6 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    tamreen::Settings settings = tamreen::Settings::load(folder);
     if (parser.isSet(serverBase)) {
         settings.ServerBase = parser.value(serverBase);
         if (!settings.ServerBase.endsWith(QLatin1Char('/')))

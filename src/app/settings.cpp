@@ -26,6 +26,9 @@ void readInto(Settings &s, QSettings &ini)
     const int timeout = ini.value(QStringLiteral("RequestTimeoutSeconds")).toInt(&ok);
     if (ok && timeout > 0 && timeout <= 600)
         s.RequestTimeoutSeconds = timeout;
+    const double zoom = ini.value(QStringLiteral("Zoom")).toString().trimmed().toDouble(&ok);
+    if (ok && zoom >= 0.5 && zoom <= 3.0)
+        s.Zoom = zoom;
 }
 } // namespace
 
@@ -48,6 +51,17 @@ Settings Settings::load(const QString &programFolder)
     if (!s.ServerBase.endsWith(QLatin1Char('/')))
         s.ServerBase += QLatin1Char('/');
     return s;
+}
+
+void applyZoom(double zoom)
+{
+    if (zoom == 1.0)
+        return;
+    bool ok = false;
+    double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || scale <= 0)
+        scale = 1.0;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale * zoom));
 }
 
 } // namespace tamreen

@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "platform/deliberate_keys.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -62,6 +64,8 @@ void MessageBoxMessages::show(const QString &text)
     const bool waiting = QGuiApplication::overrideCursor() != nullptr;
     if (waiting)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Only a key pressed (or a click made) after the box appeared answers it.
+    DeliberateKeys::dropWaitingInput();
     box.exec();
     if (waiting)
         QGuiApplication::restoreOverrideCursor();

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -82,7 +83,10 @@ void setProcessRandom(RandomSource *source) { installed = source; }
 
 int Drawing::RandomInt(int count, int first)
 {
-    return int(std::floor(NextRandom() * count + first));
+    // The largest draw, 1 - 2^-53, times count plus first can round up to first +
+    // count (4 and 2 give 6): the clamp keeps every draw inside its range.
+    const int drawn = int(std::floor(NextRandom() * count + first));
+    return count > 0 ? std::clamp(drawn, first, first + count - 1) : drawn;
 }
 
 void Drawing::FillDrawPool(int low, int high)

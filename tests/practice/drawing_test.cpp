@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -64,6 +65,23 @@ TEST(RandomInt, StaysInsideItsRange)
     for (int i = 0; i < 5000; ++i)
         seen.insert(draw.RandomInt(5, 2));
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5, 6}));
+}
+
+// A source that always gives its largest value, 1 - 2^-53.
+class TopRandomSource : public RandomSource {
+public:
+    double next() override { return std::nextafter(1.0, 0.0); }
+    void reseed() override {}
+};
+
+TEST(RandomInt, TheLargestDrawGivesTheLastOfTheRange)
+{
+    TopRandomSource source;
+    Drawing draw(source);
+    // (4, 2) is the place-value draw of the green cell: unclamped it gives 6.
+    const std::pair<int, int> cases[] = {{4, 2}, {3, 5}, {7, 2}, {9, 1}, {998, 1}, {1, 0}, {5, 2}};
+    for (auto [count, first] : cases)
+        EXPECT_EQ(draw.RandomInt(count, first), first + count - 1) << count << ", " << first;
 }
 
 TEST(ReseedRandom, TwoReseedsInOneTickDiffer)

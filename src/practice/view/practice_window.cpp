@@ -19,6 +19,7 @@ const char kExit[] = "خروج";
 QLabel *placedLabel(QWidget *parent, const char *objectName, const QString &text, const QRect &place)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setGeometry(place);
     return label;

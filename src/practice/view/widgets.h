@@ -17,10 +17,11 @@ namespace tamreen {
 QFont exerciseFont(bool bold = false);
 
 // A label whose text change raises `textChanged` (only when the text really changes).
+// Shows its text as plain text: what it holds comes from the student or the server.
 class ChangeLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ChangeLabel(QWidget *parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
     void setText(const QString &text);
 signals:
     void textChanged(const QString &text);
