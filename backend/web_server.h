@@ -21,7 +21,7 @@ namespace tamreen::backend {
 struct WebServerOptions {
     unsigned workers = 64;                   // threads running Service::handle
     unsigned maxConnections = 4096;          // open connections in all
-    unsigned maxConnectionsPerAddress = 256; // from one peer address; 0: no limit
+    unsigned maxConnectionsPerAddress = 1024; // from one peer address (a school behind one NAT); 0: no limit
     size_t maxHeaderBytes = 8 * 1024;        // request line and headers
     size_t maxBodyBytes = 8 * 1024;          // the sign-up form is far smaller
     unsigned idleSeconds = 10;               // a connection that sends nothing for this long is closed
