@@ -213,7 +213,6 @@ struct Callbacks {
         request->connection = connection;
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         request->peer = addressText(info ? info->client_addr : nullptr);
-        std::lock_guard lock(server->m_mutex);
         ++server->m_open;
         return request;
     }
@@ -330,9 +329,7 @@ struct Callbacks {
                    (request->target.empty() ? "-" : LogSafeTarget(request->target)) + " " +
                    (request->status ? std::to_string(request->status) : "-") + " " + std::to_string(request->bytes));
         delete request;
-        std::lock_guard lock(server.m_mutex);
         --server.m_open;
-        server.m_changed.notify_all();
     }
 };
 
@@ -435,8 +432,8 @@ bool WebServer::run()
     const MHD_socket listening = MHD_quiesce_daemon(m_daemon);
     if (listening != MHD_INVALID_SOCKET)
         ::close(listening);
+    waitForOpenRequests(std::chrono::seconds(10));
     lock.lock();
-    m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return m_open == 0; });
     m_workersEnd = true;
     lock.unlock();
     m_wake.notify_all();
@@ -444,12 +441,19 @@ bool WebServer::run()
         t.join(); // each finishes its jobs and resumes their connections first
     m_workers.clear();
     // Answers the workers just finished get a moment to leave.
-    lock.lock();
-    m_changed.wait_for(lock, std::chrono::seconds(2), [this] { return m_open == 0; });
-    lock.unlock();
+    waitForOpenRequests(std::chrono::seconds(2));
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
     return true;
+}
+
+// Polled: a request finishing is far too frequent to signal, and this runs once.
+bool WebServer::waitForOpenRequests(std::chrono::steady_clock::duration limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (m_open > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return m_open == 0;
 }
 
 void WebServer::stop()

@@ -3,6 +3,7 @@
 #include "service.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -69,6 +70,7 @@ private:
     void enqueue(Request *request);
     void workerLoop();
     void log(const std::string &line);
+    bool waitForOpenRequests(std::chrono::steady_clock::duration limit);
 
     Service &m_service;
     std::FILE *m_log;
@@ -80,12 +82,12 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;     // the workers: a job, or the end
-    std::condition_variable m_changed;  // run(): stop asked, or a request finished
+    std::condition_variable m_changed;  // run(): stop asked
     std::deque<Request *> m_jobs;
     bool m_stopAsked = false;
     std::atomic<bool> m_stopping{false}; // answers then ask the client to close
     bool m_workersEnd = false;
-    size_t m_open = 0; // requests begun and not yet completed
+    std::atomic<size_t> m_open{0}; // requests begun and not yet completed
     std::vector<std::thread> m_workers;
 };
 

@@ -15,14 +15,14 @@ PASSWORD=bench-pass-1
 bench_install
 if [[ "${BENCH_SKIP_BUILD:-0}" != 1 ]]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD" --target tamreen-server bench_seed_students -j"$(nproc)" >/dev/null
+  cmake --build "$BUILD" --target tamreen-server bench_seed_students -j"${BENCH_JOBS:-6}" >/dev/null
 fi
 OLD_REV=${OLD_REV:-$(git -C "$ROOT" log -1 --format=%H -G'#include <httplib.h>' -- backend/web_server.cpp)^}
 OLD_REV=$(git -C "$ROOT" rev-parse --short "$OLD_REV")
 mkdir -p "$BENCH_TMP/old-src"
 git -C "$ROOT" archive "$OLD_REV" | tar -x -C "$BENCH_TMP/old-src"
 cmake -S "$BENCH_TMP/old-src" -B "$BENCH_TMP/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BENCH_TMP/old-build" --target tamreen-server -j"$(nproc)" >/dev/null
+cmake --build "$BENCH_TMP/old-build" --target tamreen-server -j"${BENCH_JOBS:-6}" >/dev/null
 OLD_BIN=$BENCH_TMP/old-build/bin/tamreen-server
 NEW_BIN=$BIN/tamreen-server
 context=$(machine_context)

@@ -204,6 +204,30 @@ TEST_F(EngineTest, ForwardedForIsTakenOnlyFromATrustedProxy)
     EXPECT_EQ(log.find("6.6.6.6"), std::string::npos);
 }
 
+TEST_F(EngineTest, StoppingAnswersTheRequestsUnderWay)
+{
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    // Logins take a password hash each, four at a time: most are still running or
+    // waiting when the signal comes.
+    std::vector<int> clients;
+    for (int i = 0; i < 24; ++i) {
+        const int fd = Connect(server.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendAll(fd, get("/mmxx/login.php?&username=ali&password=secret1")));
+        clients.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(server.stop(), 0);
+    int answered = 0;
+    for (int fd : clients) {
+        const auto answers = readAnswers(fd, 1);
+        answered += answers.size() == 1 && answers[0].status == 200;
+        close(fd);
+    }
+    EXPECT_EQ(answered, 24);
+}
+
 TEST(EngineOptions, BadLimitsAreUsageErrors)
 {
     TempDir dir;
