@@ -16,6 +16,9 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace tamreen::backend {
 
@@ -50,6 +53,15 @@ std::string utcNow()
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
+}
+
+void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
 }
 
 const char *reason(int status)
@@ -414,6 +426,7 @@ bool WebServer::run()
         {
             std::lock_guard lock(m_mutex);
             m_workersEnd = true;
+            m_workersEndFlag = true;
         }
         m_wake.notify_all();
         for (auto &t : m_workers)
@@ -435,6 +448,7 @@ bool WebServer::run()
     waitForOpenRequests(std::chrono::seconds(10));
     lock.lock();
     m_workersEnd = true;
+    m_workersEndFlag = true;
     lock.unlock();
     m_wake.notify_all();
     for (auto &t : m_workers)
@@ -467,25 +481,51 @@ void WebServer::stop()
 
 void WebServer::enqueue(Request *request)
 {
+    bool wake;
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(request);
+        ++m_queued;
+        // A worker looking for work takes it without being woken.
+        wake = m_jobs.size() > m_looking;
     }
-    m_wake.notify_one();
+    if (wake)
+        m_wake.notify_one();
+}
+
+WebServer::Request *WebServer::nextJob()
+{
+    // At a high rate the next request comes within microseconds: one worker that has
+    // just answered looks a little while before it sleeps, as waking a sleeping thread
+    // costs more than a cheap request itself. Only one, so that little CPU is spent so.
+    bool look;
+    {
+        std::lock_guard lock(m_mutex);
+        look = m_looking == 0;
+        if (look)
+            ++m_looking;
+    }
+    if (look)
+        for (int i = 0; i < 2000 && m_queued == 0 && !m_workersEndFlag; ++i)
+            spinPause();
+    std::unique_lock lock(m_mutex);
+    if (look)
+        --m_looking;
+    m_wake.wait(lock, [this] { return !m_jobs.empty() || m_workersEnd; });
+    if (m_jobs.empty())
+        return nullptr;
+    Request *request = m_jobs.front();
+    m_jobs.pop_front();
+    --m_queued;
+    return request;
 }
 
 void WebServer::workerLoop()
 {
     for (;;) {
-        Request *request = nullptr;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_workersEnd; });
-            if (m_jobs.empty())
-                return;
-            request = m_jobs.front();
-            m_jobs.pop_front();
-        }
+        Request *request = nextJob();
+        if (!request)
+            return;
         WebRequest in;
         in.method = request->method;
         in.target = request->target;

@@ -68,6 +68,7 @@ public:
 private:
     friend struct Callbacks;
     void enqueue(Request *request);
+    Request *nextJob();
     void workerLoop();
     void log(const std::string &line);
     bool waitForOpenRequests(std::chrono::steady_clock::duration limit);
@@ -87,6 +88,9 @@ private:
     bool m_stopAsked = false;
     std::atomic<bool> m_stopping{false}; // answers then ask the client to close
     bool m_workersEnd = false;
+    std::atomic<bool> m_workersEndFlag{false}; // the same, read while looking for work
+    std::atomic<size_t> m_queued{0};           // m_jobs.size(), read while looking for work
+    size_t m_looking = 0;                      // workers looking for work before they sleep
     std::atomic<size_t> m_open{0}; // requests begun and not yet completed
     std::vector<std::thread> m_workers;
 };
