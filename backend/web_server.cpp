@@ -274,9 +274,12 @@ struct Callbacks {
             request->method = method ? method : "";
             HeaderScan scan;
             MHD_get_connection_values_n(connection, MHD_HEADER_KIND, scanHeader, &scan);
-            scan.bytes += request->method.size() + request->target.size() + std::strlen(version ? version : "") + 4;
+            const size_t requestLine =
+                request->method.size() + request->target.size() + std::strlen(version ? version : "") + 4;
             request->client = ResolveClientAddress(request->peer, scan.forwardedFor, server.m_trusted);
-            if (scan.bytes > server.m_options.maxHeaderBytes)
+            if (requestLine > server.m_options.maxHeaderBytes)
+                return refuse(server, *request, 414);
+            if (requestLine + scan.bytes > server.m_options.maxHeaderBytes)
                 return refuse(server, *request, 413);
             // A body whose length two headers disagree on is how requests are smuggled
             // past a proxy: refused, never guessed.

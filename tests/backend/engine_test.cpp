@@ -99,15 +99,16 @@ TEST_F(EngineTest, PipelinedRequestsAreAllAnsweredInOrder)
     ASSERT_EQ(answers.size(), 10u);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(answers[i].status, i % 2 ? 404 : 200) << i;
-        if (i % 2 == 0)
+        if (i % 2 == 0) {
             EXPECT_EQ(answers[i].body, "OK") << i;
+        }
     }
     const auto counts = Split(answers[9].body, "---");
     ASSERT_EQ(counts.size(), 101u) << answers[9].body;
     EXPECT_EQ(counts[20], "8");
 }
 
-TEST_F(EngineTest, AmbiguousOrOversizedBodiesAreRefusedBeforeTheyAreRead)
+TEST_F(EngineTest, AmbiguousOrOversizedRequestsAreRefusedBeforeTheirBodyIsRead)
 {
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
@@ -129,6 +130,9 @@ TEST_F(EngineTest, AmbiguousOrOversizedBodiesAreRefusedBeforeTheyAreRead)
         {"a Content-Length that is no number", post + "Content-Length: 5, 5\r\n\r\nhalf=", 400},
         // Only the headers are sent: the refusal comes without waiting for the body.
         {"a Content-Length over the limit", post + "Content-Length: 100000000\r\n\r\n", 413},
+        {"a request line over the limit", get("/aaxx/msg.php?&st_na=" + std::string(8200, 'm')), 414},
+        {"headers over the limit", "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\nX-Fill: " + std::string(8200, 'x') +
+                                       "\r\n\r\n", 413},
     };
     for (const auto &c : cases) {
         const int fd = Connect(server.port());
