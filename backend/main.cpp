@@ -39,6 +39,9 @@ const char kUsage[] =
     "usage:\n"
     "  tamreen-server serve --db FILE [--listen HOST:PORT] [--port-file FILE] [--fallback-free-port]\n"
     "                       [--forum-url URL] [--allow-anonymous-counts] [--access-log FILE]\n"
+    "                       [--trusted-proxy ADDR]... [--workers N] [--max-connections N]\n"
+    "                       [--max-connections-per-address N] [--max-header-bytes N]\n"
+    "                       [--max-body-bytes N] [--idle-seconds N]\n"
     "  tamreen-server add-student --db FILE --name NAME --half 1|2   (password: one line on stdin)\n"
     "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
     "  tamreen-server set-message --db FILE TEXT\n"
@@ -53,6 +56,7 @@ struct UsageError : std::runtime_error {
 // the command knows.
 struct Arguments {
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> repeated;
     std::vector<std::string> flags;
     std::vector<std::string> plain;
 
@@ -78,7 +82,8 @@ struct Arguments {
 };
 
 Arguments parseArguments(int argc, char **argv, const std::vector<std::string> &valueKeys,
-                         const std::vector<std::string> &flagKeys, size_t maxPlain)
+                         const std::vector<std::string> &flagKeys, size_t maxPlain,
+                         const std::vector<std::string> &repeatableKeys = {})
 {
     Arguments a;
     for (int i = 2; i < argc; ++i) {
@@ -91,6 +96,10 @@ Arguments parseArguments(int argc, char **argv, const std::vector<std::string> &
                 if (a.values.count(key))
                     throw UsageError(arg + " given twice");
                 a.values[key] = argv[++i];
+            } else if (std::find(repeatableKeys.begin(), repeatableKeys.end(), key) != repeatableKeys.end()) {
+                if (i + 1 >= argc)
+                    throw UsageError(arg + " needs a value");
+                a.repeated[key].push_back(argv[++i]);
             } else if (std::find(flagKeys.begin(), flagKeys.end(), key) != flagKeys.end()) {
                 a.flags.push_back(key);
             } else {
@@ -273,10 +282,46 @@ void writePortFile(const std::string &file, int port)
         throw std::runtime_error("cannot write " + file + ": " + std::strerror(errno));
 }
 
+// A whole number from `low` to `high` for --key, or `fallback` when not given.
+unsigned long numberOption(const Arguments &a, const std::string &key, unsigned long fallback, unsigned long low,
+                           unsigned long high)
+{
+    const auto v = a.value(key);
+    if (!v)
+        return fallback;
+    if (v->empty() || v->size() > 10 || v->find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(*v) < low || std::stoul(*v) > high)
+        throw UsageError("--" + key + " needs a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high));
+    return std::stoul(*v);
+}
+
+WebServerOptions webOptions(const Arguments &a)
+{
+    WebServerOptions o;
+    o.workers = static_cast<unsigned>(numberOption(a, "workers", o.workers, 1, 1024));
+    o.maxConnections = static_cast<unsigned>(numberOption(a, "max-connections", o.maxConnections, 1, 1000000));
+    o.maxConnectionsPerAddress = static_cast<unsigned>(
+        numberOption(a, "max-connections-per-address", o.maxConnectionsPerAddress, 0, 1000000));
+    o.maxHeaderBytes = numberOption(a, "max-header-bytes", o.maxHeaderBytes, 1024, 1024 * 1024);
+    o.maxBodyBytes = numberOption(a, "max-body-bytes", o.maxBodyBytes, 0, 64 * 1024 * 1024);
+    o.idleSeconds = static_cast<unsigned>(numberOption(a, "idle-seconds", o.idleSeconds, 1, 3600));
+    if (auto it = a.repeated.find("trusted-proxy"); it != a.repeated.end())
+        for (const auto &proxy : it->second) {
+            if (CanonicalAddress(proxy).empty())
+                throw UsageError("--trusted-proxy needs an IPv4 or IPv6 address, not " + proxy);
+            o.trustedProxies.push_back(proxy);
+        }
+    return o;
+}
+
 int serve(int argc, char **argv)
 {
-    const auto a = parseArguments(argc, argv, {"db", "listen", "port-file", "forum-url", "access-log"},
-                                  {"allow-anonymous-counts", "fallback-free-port"}, 0);
+    const auto a = parseArguments(argc, argv,
+                                  {"db", "listen", "port-file", "forum-url", "access-log", "workers", "max-connections",
+                                   "max-connections-per-address", "max-header-bytes", "max-body-bytes",
+                                   "idle-seconds"},
+                                  {"allow-anonymous-counts", "fallback-free-port"}, 0, {"trusted-proxy"});
     const std::string db = a.required("db");
     const auto [host, port] = parseListen(a.value("listen").value_or("127.0.0.1:8080"));
     ServiceOptions options;
@@ -286,6 +331,14 @@ int serve(int argc, char **argv)
         ((!options.forumUrl.starts_with("http://") && !options.forumUrl.starts_with("https://")) ||
          options.forumUrl.find_first_of(" \t\r\n") != std::string::npos))
         throw UsageError("--forum-url must be an http:// or https:// address without spaces");
+    WebServerOptions web = webOptions(a);
+    // Every connection is a file; a server that may hold thousands takes all it is allowed.
+    const unsigned long files = RaiseOpenFileLimit();
+    if (files < web.maxConnections + 64UL) {
+        web.maxConnections = files > 128 ? static_cast<unsigned>(files - 64) : 64;
+        std::cerr << "tamreen-server: only " << files << " open files allowed; at most " << web.maxConnections
+                  << " connections\n";
+    }
 
     std::FILE *log = stderr;
     if (auto file = a.value("access-log")) {
@@ -307,7 +360,7 @@ int serve(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    WebServer server(service, log);
+    WebServer server(service, log, web);
     int bound = server.bind(host, port);
     if (bound < 0 && port != 0 && a.has("fallback-free-port"))
         bound = server.bind(host, 0);

@@ -14,7 +14,7 @@ mkdir -p "$RESULTS"
 BENCH_COMMAND="bench/$(basename "$0")${*:+ $*}"
 
 BENCH_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
-  libsodium-dev libsqlite3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  libsodium-dev libsqlite3-dev libmicrohttpd-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   xvfb x11-utils fonts-noto-core kbruch wrk nginx-light time python3 sqlite3 curl iproute2)
 
 bench_install() {

@@ -153,18 +153,37 @@ std::string Enc(const std::string &value)
     return out;
 }
 
-Response SendRaw(int port, const std::string &raw, const char *host)
+int Connect(int port, const char *source, const char *host)
 {
-    Response r;
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (source) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, source, &local.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, host, &addr.sin_addr);
     if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
         close(fd);
-        return r;
+        return -1;
     }
+    return fd;
+}
+
+Response SendRaw(int port, const std::string &raw, const char *host, const char *source)
+{
+    Response r;
+    const int fd = Connect(port, source, host);
+    if (fd < 0)
+        return r;
     timeval tv{20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     size_t done = 0;

@@ -53,8 +53,11 @@ struct Response {
     }
 };
 
-// Sends `raw` as it stands and reads the answer until the server closes.
-Response SendRaw(int port, const std::string &raw, const char *host = "127.0.0.1");
+// Sends `raw` as it stands and reads the answer until the server closes. `source`,
+// when given, is the local address the connection comes from (127.0.0.2, say).
+Response SendRaw(int port, const std::string &raw, const char *host = "127.0.0.1", const char *source = nullptr);
+// A TCP connection to 127.0.0.1:port from `source` (or any local address); -1 on failure.
+int Connect(int port, const char *source = nullptr, const char *host = "127.0.0.1");
 // GET of a target ("/aaxx/msg.php?&st_na=msg") with Connection: close.
 Response Get(int port, const std::string &target, const std::string &extraHeaders = {});
 Response Post(int port, const std::string &target, const std::string &contentType, const std::string &body,
