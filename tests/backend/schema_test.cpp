@@ -76,7 +76,7 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "2");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(updated_at) FROM counts"), "0");
         EXPECT_EQ(upgraded.scalar("PRAGMA journal_mode"), "wal");
@@ -131,7 +131,7 @@ TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);
     Db db(file);
-    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "3");
     EXPECT_EQ(db.scalar("SELECT value FROM settings WHERE key = 'message_of_day'"), "مرحبا");
     EXPECT_EQ(db.scalar("PRAGMA journal_mode"), "wal");
 }
