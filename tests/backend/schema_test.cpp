@@ -72,7 +72,7 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 
     const auto report = RunCommand({"report", "--db", file, "--csv"});
     ASSERT_EQ(report.exitCode, 0) << report.err;
-    EXPECT_NE(report.out.find("قديم,2,19,"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\"قديم\",2,19,"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
     {
         Db upgraded(file);

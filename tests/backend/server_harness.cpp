@@ -153,10 +153,19 @@ std::string Enc(const std::string &value)
     return out;
 }
 
-Response SendRaw(int port, const std::string &raw, const char *host)
+Response SendRaw(int port, const std::string &raw, const char *host, const char *source)
 {
     Response r;
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (source) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, source, &from.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0) {
+            close(fd);
+            return r;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -229,6 +238,21 @@ Response Post(int port, const std::string &target, const std::string &contentTyp
     return SendRaw(port, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
                              "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders +
                              "Connection: close\r\n\r\n" + body);
+}
+
+Response GetFrom(const std::string &source, int port, const std::string &target, const std::string &extraHeaders)
+{
+    return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "Connection: close\r\n\r\n",
+                   "127.0.0.1", source.c_str());
+}
+
+Response PostFrom(const std::string &source, int port, const std::string &target, const std::string &contentType,
+                  const std::string &body)
+{
+    return SendRaw(port,
+                   "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+                   "127.0.0.1", source.c_str());
 }
 
 ServerProcess::~ServerProcess()

@@ -53,12 +53,18 @@ struct Response {
     }
 };
 
-// Sends `raw` as it stands and reads the answer until the server closes.
-Response SendRaw(int port, const std::string &raw, const char *host = "127.0.0.1");
+// Sends `raw` as it stands and reads the answer until the server closes. With a
+// `source`, the client's socket is bound to that loopback address first (any of
+// 127.0.0.0/8), so one test can play several client machines.
+Response SendRaw(int port, const std::string &raw, const char *host = "127.0.0.1", const char *source = nullptr);
 // GET of a target ("/aaxx/msg.php?&st_na=msg") with Connection: close.
 Response Get(int port, const std::string &target, const std::string &extraHeaders = {});
 Response Post(int port, const std::string &target, const std::string &contentType, const std::string &body,
               const std::string &extraHeaders = {});
+// The same from the client address `source`.
+Response GetFrom(const std::string &source, int port, const std::string &target, const std::string &extraHeaders = {});
+Response PostFrom(const std::string &source, int port, const std::string &target, const std::string &contentType,
+                  const std::string &body);
 
 class ServerProcess {
 public:
