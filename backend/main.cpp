@@ -135,7 +135,10 @@ std::string readPassword()
 
 std::string checkedName(const std::string &raw, bool teacher)
 {
-    const std::string name = NormalizeName(tamreen::TrimSpaces(raw));
+    // Checked in NFC; returned as typed, so that a name stored before names were
+    // normalised is still the account it changes (the storage stores new ones in NFC).
+    const std::string typed = tamreen::TrimSpaces(raw);
+    const std::string name = NormalizeName(typed);
     switch (CheckName(name)) {
     case NameProblem::Missing: throw UsageError("the name is empty");
     case NameProblem::BadCharacters:
@@ -147,7 +150,7 @@ std::string checkedName(const std::string &raw, bool teacher)
     }
     if (teacher && name.find(':') != std::string::npos)
         throw UsageError("a teacher's name cannot hold \":\" (the browser's sign-in uses it)");
-    return name;
+    return typed;
 }
 
 std::string checkedPassword(const std::string &password)

@@ -180,9 +180,11 @@ WebReply Service::messageOfDay()
 
 WebReply Service::login(const WebRequest &request, const Params &params)
 {
-    const std::string name = NormalizeName(param(params, "username"));
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "username");
+    const std::string name = NormalizeName(typed);
     const Secret password(secretParam(params, "password"));
-    const auto student = m_storage.findStudent(name);
+    const auto student = m_storage.findStudent(typed);
     const auto result = m_checker.check(Role::Student, name, password.value,
                                         student ? std::optional(student->passwordHash) : std::nullopt, true,
                                         request.clientAddress);
@@ -197,8 +199,10 @@ WebReply Service::login(const WebRequest &request, const Params &params)
 
 WebReply Service::counts(const WebRequest &request, CountKind kind, const Params &params)
 {
-    const std::string name = NormalizeName(param(params, "st_na"));
-    const auto student = m_storage.findStudent(name);
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "st_na");
+    const std::string name = NormalizeName(typed);
+    const auto student = m_storage.findStudent(typed);
     if (!m_options.allowAnonymousCounts) {
         const Secret password(secretParam(params, "password"));
         const auto result = m_checker.check(Role::Student, name, password.value,
@@ -225,8 +229,10 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
 
 WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
 {
-    const std::string name = NormalizeName(param(params, "username"));
-    const auto student = m_storage.findStudent(name);
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "username");
+    const std::string name = NormalizeName(typed);
+    const auto student = m_storage.findStudent(typed);
     const Secret password(secretParam(params, "password"));
     const auto result = m_checker.check(Role::Student, name, password.value,
                                         student ? std::optional(student->passwordHash) : std::nullopt, false,
@@ -362,11 +368,12 @@ WebReply Service::report(const WebRequest &request, bool csv)
     const size_t colon = decoded.find(':');
     if (colon == std::string::npos)
         return challenge();
-    const std::string name = NormalizeName(TrimSpaces(decoded.substr(0, colon)));
-    const Secret typed(decoded.substr(colon + 1));
+    const std::string typed = TrimSpaces(decoded.substr(0, colon));
+    const std::string name = NormalizeName(typed);
+    const Secret typedPassword(decoded.substr(colon + 1));
     Wipe(decoded);
-    const Secret password(TrimSpaces(typed.value));
-    const auto teacher = m_storage.findTeacher(name);
+    const Secret password(TrimSpaces(typedPassword.value));
+    const auto teacher = m_storage.findTeacher(typed);
     const auto result = m_checker.check(Role::Teacher, name, password.value,
                                         teacher ? std::optional(teacher->passwordHash) : std::nullopt, false,
                                         request.clientAddress);
