@@ -254,9 +254,11 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
                                                    const std::optional<std::string> &storedHash, bool fullCheck,
                                                    const std::string &clientAddress)
 {
-    // An empty name is what the practice window sends before anyone signed in:
-    // refused, but nobody's failure.
-    if (name.empty())
+    // An empty name is what the practice window sends before anyone signed in, and an
+    // empty password what the second-half window sends when only its name label is
+    // written: refused, but nobody's failure (no password is empty, so a guesser
+    // learns nothing from them, and a class behind one address must not lock it).
+    if (name.empty() || password.empty())
         return Result::Refused;
     const char r = static_cast<char>(role);
     std::string pairKey(1, r);

@@ -27,7 +27,8 @@ void Wipe(std::string &secret);
 struct Secret {
     std::string value;
     Secret() = default;
-    explicit Secret(std::string v) : value(std::move(v)) {}
+    // A short string moved from keeps its characters in its own buffer: wiped too.
+    explicit Secret(std::string &&v) : value(std::move(v)) { Wipe(v); }
     Secret(const Secret &) = delete;
     Secret &operator=(const Secret &) = delete;
     ~Secret() { Wipe(value); }

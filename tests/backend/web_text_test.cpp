@@ -239,6 +239,12 @@ TEST(CredentialChecker, FailuresLockTheirOwnAddressOnly)
     t.now += 60s;
     EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, attacker), R::Accepted);
     EXPECT_EQ(checker.check(Role::Student, "", "", std::nullopt, false, attacker), R::Refused);
+    // What the practice windows send before both labels are written counts for nobody.
+    for (int i = 0; i < CredentialChecker::kMaxAddressFailures + 5; ++i) {
+        EXPECT_EQ(checker.check(Role::Student, "", "pw", std::nullopt, false, pupil), R::Refused);
+        EXPECT_EQ(checker.check(Role::Student, "ali", "", hash, false, pupil), R::Refused);
+    }
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, pupil), R::Accepted);
 }
 
 TEST(CredentialChecker, UnknownNamesAreTreatedLikeKnownOnes)
