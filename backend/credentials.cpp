@@ -125,10 +125,10 @@ bool WindowCounter::take(const std::string &key)
     return true;
 }
 
-std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address)
+std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bool neverBusy)
 {
     std::unique_lock lock(m_mutex);
-    if (m_running + static_cast<int>(m_waiting.size()) >= kTotal)
+    if (!neverBusy && m_running + static_cast<int>(m_waiting.size()) >= kTotal)
         return std::nullopt;
     if (m_running < kRunning && m_waiting.empty()) {
         ++m_running;
@@ -136,7 +136,7 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address)
         return Ticket(this, address);
     }
     int &waitingHere = m_waitingBy[address];
-    if (waitingHere >= kWaitingPerAddress)
+    if (!neverBusy && waitingHere >= kWaitingPerAddress)
         return std::nullopt;
     ++waitingHere;
     Waiter me{address};
@@ -252,7 +252,7 @@ CredentialChecker::CredentialChecker(Clock clock, std::string dummyHash)
 
 CredentialChecker::Result CredentialChecker::check(Role role, const std::string &name, const std::string &password,
                                                    const std::optional<std::string> &storedHash, bool fullCheck,
-                                                   const std::string &clientAddress)
+                                                   const std::string &clientAddress, bool neverBusy)
 {
     // An empty name is what the practice window sends before anyone signed in, and an
     // empty password what the second-half window sends when only its name label is
@@ -269,9 +269,13 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
         return Result::Locked;
     if (storedHash && !fullCheck && m_verified.contains(r, name, password, *storedHash))
         return Result::Accepted;
-    auto ticket = m_queue.enter(clientAddress);
+    auto ticket = m_queue.enter(clientAddress, neverBusy);
     if (!ticket)
         return Result::Busy;
+    // Failures of others may have locked the pair or the address meanwhile: a crowd of
+    // guesses that arrived at once is stopped at the limit, not after every one.
+    if (m_pairFailures.locked(pairKey) || m_addressFailures.locked(addressKey))
+        return Result::Locked;
     const bool verified = VerifyPassword(storedHash ? *storedHash : m_dummyHash, password) && storedHash;
     ticket.reset();
     if (verified) {

@@ -115,8 +115,10 @@ public:
         std::string m_address;
     };
 
-    // A place to run one hash, after waiting if need be; nullopt: busy.
-    std::optional<Ticket> enter(const std::string &address);
+    // A place to run one hash, after waiting if need be; nullopt: busy. With
+    // `neverBusy` the request waits whatever the bounds (still in the fair order):
+    // for the counts address, whose every answer the program takes as the counts.
+    std::optional<Ticket> enter(const std::string &address, bool neverBusy = false);
 
 private:
     struct Waiter {
@@ -178,8 +180,10 @@ public:
 
     // `name` in its NFC form; `storedHash` is nullopt for an unknown name.
     // `fullCheck` skips the memory of verified pairs (the login always runs Argon2id).
+    // `neverBusy` waits for the hashing queue instead of answering Busy (HashQueue).
     Result check(Role role, const std::string &name, const std::string &password,
-                 const std::optional<std::string> &storedHash, bool fullCheck, const std::string &clientAddress);
+                 const std::optional<std::string> &storedHash, bool fullCheck, const std::string &clientAddress,
+                 bool neverBusy = false);
 
     HashQueue &hashQueue() { return m_queue; }
 

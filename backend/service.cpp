@@ -204,14 +204,12 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
     const std::string name = NormalizeName(typed);
     const auto student = m_storage.findStudent(typed);
     if (!m_options.allowAnonymousCounts) {
+        // Never "busy": the program takes any answer here as the counts (an empty one
+        // as all 0), and its next upload would overwrite the stored count with it.
         const Secret password(secretParam(params, "password"));
         const auto result = m_checker.check(Role::Student, name, password.value,
                                             student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                            request.clientAddress);
-        // A list is all this address answers; when busy, an empty one, and the
-        // status says why.
-        if (result == Result::Busy)
-            return text({}, 503);
+                                            request.clientAddress, true);
         if (result != Result::Accepted)
             return text({});
     }

@@ -348,9 +348,14 @@ TEST(HashQueue, NeverMoreThanTheTotalRunOrWait)
         std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(busy.load(), 5);
+    // A request that must not be told "busy" waits past the bound and is served.
+    std::atomic<bool> served{false};
+    std::thread patient([&] { served = queue.enter("w0", true).has_value(); });
     running.clear();
     for (auto &t : waiting)
         t.join();
+    patient.join();
+    EXPECT_TRUE(served);
     EXPECT_EQ(busy.load(), 5);
 }
 
