@@ -139,9 +139,10 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bo
     if (!neverBusy && waitingHere >= kWaitingPerAddress)
         return std::nullopt;
     ++waitingHere;
-    Waiter me{address};
+    Waiter me;
+    me.address = address;
     m_waiting.push_back(&me);
-    m_granted.wait(lock, [&] { return me.granted; });
+    me.wake.wait(lock, [&] { return me.granted; });
     return Ticket(this, address);
 }
 
@@ -173,7 +174,7 @@ void HashQueue::leave(const std::string &address)
     ++m_running;
     ++m_runningBy[next->address];
     next->granted = true;
-    m_granted.notify_all();
+    next->wake.notify_one();
 }
 
 VerifiedPairs::VerifiedPairs(Clock clock) : m_clock(std::move(clock))

@@ -124,11 +124,11 @@ private:
     struct Waiter {
         std::string address;
         bool granted = false;
+        std::condition_variable wake; // only the one granted a place is woken
     };
     void leave(const std::string &address);
 
     std::mutex m_mutex;
-    std::condition_variable m_granted;
     int m_running = 0;
     std::list<Waiter *> m_waiting;
     std::unordered_map<std::string, int> m_runningBy;

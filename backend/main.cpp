@@ -289,8 +289,8 @@ void writePortFile(const std::string &file, int port)
 
 int serve(int argc, char **argv)
 {
-    // No core dump or ptrace by other users' tools: the memory holds passwords
-    // while they are checked, and the key of the remembered pairs.
+    // No core file, and no ptrace by other processes of the same user: the memory
+    // holds passwords while they are checked, and the key of the remembered pairs.
     prctl(PR_SET_DUMPABLE, 0);
     const auto a = parseArguments(argc, argv,
                                   {"db", "listen", "port-file", "forum-url", "access-log", "signups-per-hour"},
