@@ -1,16 +1,22 @@
 #include "account_rules.h"
 
+#include "names.h"
 #include "web_text.h"
 
 namespace tamreen::backend {
 
-NameProblem CheckName(const std::string &name)
+NameProblem CheckName(const std::string &nfcName)
 {
-    if (name.empty())
+    if (nfcName.empty())
         return NameProblem::Missing;
-    if (HasControlCharacters(name)) // invalid UTF-8 counts as such too
+    if (HasControlCharacters(nfcName)) // invalid UTF-8 counts as such too
         return NameProblem::BadCharacters;
-    if (CodePointCount(name) > kMaxNameCharacters)
+    switch (CheckNameCharacters(nfcName)) {
+    case NameCharacters::Hidden: return NameProblem::BadCharacters;
+    case NameCharacters::NoLetter: return NameProblem::NoLetter;
+    case NameCharacters::Fine: break;
+    }
+    if (CodePointCount(nfcName) > kMaxNameCharacters)
         return NameProblem::TooLong;
     return NameProblem::None;
 }

@@ -5,14 +5,15 @@
 namespace tamreen::backend {
 
 // The rules for names and passwords, applied after trimming spaces, the same for
-// the sign-up page and the commands.
-enum class NameProblem { None, Missing, BadCharacters, TooLong };
+// the sign-up page and the commands. A name is checked in its NFC form
+// (NormalizeName), which is also the form that is stored.
+enum class NameProblem { None, Missing, BadCharacters, NoLetter, TooLong };
 enum class PasswordProblem { None, BadCharacters, TooShort };
 
 constexpr size_t kMaxNameCharacters = 40;
 constexpr size_t kMinPasswordCharacters = 4;
 
-NameProblem CheckName(const std::string &name);
+NameProblem CheckName(const std::string &nfcName);
 PasswordProblem CheckPassword(const std::string &password);
 
 } // namespace tamreen::backend

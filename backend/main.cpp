@@ -2,6 +2,7 @@
 
 #include "account_rules.h"
 #include "credentials.h"
+#include "names.h"
 #include "report.h"
 #include "service.h"
 #include "sqlite_storage.h"
@@ -12,6 +13,7 @@
 #include <sodium.h>
 
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -41,7 +43,7 @@ const char kUsage[] =
     "                       [--forum-url URL] [--allow-anonymous-counts] [--access-log FILE]\n"
     "                       [--trusted-proxy ADDR]... [--workers N] [--max-connections N]\n"
     "                       [--max-connections-per-address N] [--max-header-bytes N]\n"
-    "                       [--max-body-bytes N] [--idle-seconds N]\n"
+    "                       [--max-body-bytes N] [--idle-seconds N] [--signups-per-hour N]\n"
     "  tamreen-server add-student --db FILE --name NAME --half 1|2   (password: one line on stdin)\n"
     "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
     "  tamreen-server set-message --db FILE TEXT\n"
@@ -141,16 +143,22 @@ std::string readPassword()
 
 std::string checkedName(const std::string &raw, bool teacher)
 {
-    const std::string name = tamreen::TrimSpaces(raw);
+    // Checked in NFC; returned as typed, so that a name stored before names were
+    // normalised is still the account it changes (the storage stores new ones in NFC).
+    const std::string typed = tamreen::TrimSpaces(raw);
+    const std::string name = NormalizeName(typed);
     switch (CheckName(name)) {
     case NameProblem::Missing: throw UsageError("the name is empty");
-    case NameProblem::BadCharacters: throw UsageError("the name holds control characters or is not UTF-8");
+    case NameProblem::BadCharacters:
+        throw UsageError("the name holds control, invisible, private-use or unassigned characters, "
+                         "a space other than the plain one, or is not UTF-8");
+    case NameProblem::NoLetter: throw UsageError("the name holds no letter");
     case NameProblem::TooLong: throw UsageError("the name is longer than 40 characters");
     case NameProblem::None: break;
     }
     if (teacher && name.find(':') != std::string::npos)
         throw UsageError("a teacher's name cannot hold \":\" (the browser's sign-in uses it)");
-    return name;
+    return typed;
 }
 
 std::string checkedPassword(const std::string &password)
@@ -173,8 +181,11 @@ int addStudent(int argc, char **argv)
         throw UsageError("--half must be 1 or 2");
     auto storage = OpenStorage(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
-    const bool created = storage->putStudent(name, hash, std::stoi(half));
-    std::cout << (created ? "added student " : "updated student ") << name << " (half " << half << ")\n";
+    const NameClaim claim = storage->putStudent(name, hash, std::stoi(half));
+    if (claim == NameClaim::LooksLike)
+        throw UsageError("the name looks like the name of another student; choose another");
+    std::cout << (claim == NameClaim::Created ? "added student " : "updated student ") << name << " (half " << half
+              << ")\n";
     return 0;
 }
 
@@ -185,8 +196,10 @@ int addTeacher(int argc, char **argv)
     const std::string name = checkedName(a.required("name"), true);
     auto storage = OpenStorage(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
-    const bool created = storage->putTeacher(name, hash);
-    std::cout << (created ? "added teacher " : "updated teacher ") << name << "\n";
+    const NameClaim claim = storage->putTeacher(name, hash);
+    if (claim == NameClaim::LooksLike)
+        throw UsageError("the name looks like the name of another teacher; choose another");
+    std::cout << (claim == NameClaim::Created ? "added teacher " : "updated teacher ") << name << "\n";
     return 0;
 }
 
@@ -317,10 +330,13 @@ WebServerOptions webOptions(const Arguments &a)
 
 int serve(int argc, char **argv)
 {
+    // No core file, and no ptrace by other processes of the same user: the memory
+    // holds passwords while they are checked, and the key of the remembered pairs.
+    prctl(PR_SET_DUMPABLE, 0);
     const auto a = parseArguments(argc, argv,
                                   {"db", "listen", "port-file", "forum-url", "access-log", "workers", "max-connections",
                                    "max-connections-per-address", "max-header-bytes", "max-body-bytes",
-                                   "idle-seconds"},
+                                   "idle-seconds", "signups-per-hour"},
                                   {"allow-anonymous-counts", "fallback-free-port"}, 0, {"trusted-proxy"});
     const std::string db = a.required("db");
     const auto [host, port] = parseListen(a.value("listen").value_or("127.0.0.1:8080"));
@@ -331,6 +347,11 @@ int serve(int argc, char **argv)
         ((!options.forumUrl.starts_with("http://") && !options.forumUrl.starts_with("https://")) ||
          options.forumUrl.find_first_of(" \t\r\n") != std::string::npos))
         throw UsageError("--forum-url must be an http:// or https:// address without spaces");
+    if (auto perHour = a.value("signups-per-hour")) {
+        if (perHour->empty() || perHour->size() > 6 || perHour->find_first_not_of("0123456789") != std::string::npos)
+            throw UsageError("--signups-per-hour needs a whole number from 0 to 999999");
+        options.signUpsPerHour = std::stoi(*perHour);
+    }
     WebServerOptions web = webOptions(a);
     // Every connection is a file; a server that may hold thousands takes all it is allowed.
     const unsigned long files = RaiseOpenFileLimit();

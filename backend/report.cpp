@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "skill_names.h"
+#include "web_text.h"
 
 #include <algorithm>
 
@@ -11,22 +12,26 @@ namespace {
 constexpr int kFirstHalfSkills[2] = {18, 26};
 constexpr int kSecondHalfSkills[2] = {17, 28};
 
+// Every text cell is quoted, so a separator inside it ("," or the ";" of some
+// spreadsheets) never splits it. A cell that starts a formula anywhere a spreadsheet
+// might see a cell begin (at its start, or after a separator, a quote or a space)
+// gets a leading apostrophe, which spreadsheets show as nothing.
 std::string csvCell(const std::string &value)
 {
-    std::string cell = value;
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
-        cell.insert(cell.begin(), '\'');
-    if (cell.find_first_of(",\"\r\n") != std::string::npos) {
-        std::string quoted = "\"";
-        for (const char c : cell) {
-            if (c == '"')
-                quoted += '"';
-            quoted += c;
-        }
-        quoted += '"';
-        return quoted;
+    const std::string text = SanitizeUtf8(value);
+    constexpr std::string_view formulaStart = "=+-@\t\r";
+    bool risky = false;
+    for (size_t i = 0; i < text.size() && !risky; ++i)
+        risky = formulaStart.find(text[i]) != std::string_view::npos &&
+            (i == 0 || std::string_view(",; \"").find(text[i - 1]) != std::string_view::npos);
+    std::string quoted = risky ? "\"'" : "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
     }
-    return cell;
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace tamreen::backend {
 std::vector<CountRow> ReportRows(const StudentReport &student);
 
 // UTF-8 with a byte-order mark (spreadsheets need it to read Arabic) and CRLF line
-// ends. Cells that a spreadsheet would run as a formula get a leading apostrophe.
+// ends. Every text cell is quoted; one that a spreadsheet could run as a formula
+// gets a leading apostrophe. Names are shown as the report page shows them.
 std::string ReportCsv(const std::vector<StudentReport> &students);
 
 // For the terminal.

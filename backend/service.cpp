@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "account_rules.h"
+#include "names.h"
 #include "pages.h"
 #include "report.h"
 #include "texts.h"
@@ -53,6 +54,15 @@ std::string param(const Params &params, std::string_view key)
     return TrimSpaces(ParamValue(params, key));
 }
 
+// A password value, trimmed, with the untrimmed copy wiped.
+std::string secretParam(const Params &params, std::string_view key)
+{
+    std::string raw = ParamValue(params, key);
+    std::string trimmed = TrimSpaces(raw);
+    Wipe(raw);
+    return trimmed;
+}
+
 // "0".."100" without leading zeros; -1 otherwise.
 int skillNumber(const std::string &digits)
 {
@@ -87,7 +97,8 @@ bool allDigits(std::string_view s)
 } // namespace
 
 Service::Service(Storage &storage, CredentialChecker &checker, ServiceOptions options)
-    : m_storage(storage), m_checker(checker), m_options(std::move(options))
+    : m_storage(storage), m_checker(checker), m_options(std::move(options)),
+      m_signUps(m_options.signUpsPerHour, std::chrono::hours(1), m_options.clock)
 {
 }
 
@@ -101,11 +112,28 @@ WebReply Service::handle(const WebRequest &request)
     }
 }
 
+namespace {
+
+// The decoded values of a request, wiped when the request is answered: they hold
+// the password in the clear.
+struct WipedParams {
+    std::optional<std::vector<QueryParam>> params;
+    ~WipedParams()
+    {
+        if (params)
+            for (auto &p : *params)
+                Wipe(p.value);
+    }
+};
+
+} // namespace
+
 WebReply Service::route(const WebRequest &request)
 {
     const size_t q = request.target.find('?');
     const auto decodedPath = PercentDecode(std::string_view(request.target).substr(0, q));
-    const auto params = ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(request.target).substr(q + 1));
+    WipedParams wiped{ParseQuery(q == std::string::npos ? std::string_view() : std::string_view(request.target).substr(q + 1))};
+    const auto &params = wiped.params;
     if (!decodedPath || !params)
         return text("bad request: malformed percent-encoding", 400);
     const std::string &path = *decodedPath;
@@ -122,15 +150,15 @@ WebReply Service::route(const WebRequest &request)
     if (path == "/aaxx/msg.php")
         return messageOfDay();
     if (path == "/mmxx/login.php")
-        return login(*params);
+        return login(request, *params);
     if (path == "/aaxx/p.php")
-        return counts(CountKind::Correct, *params);
+        return counts(request, CountKind::Correct, *params);
     if (path == "/aaxx/k.php")
-        return counts(CountKind::Wrong, *params);
+        return counts(request, CountKind::Wrong, *params);
     if ((path.starts_with("/mx/up") || path.starts_with("/mx/kp")) && path.ends_with(".php")) {
         const std::string number = path.substr(6, path.size() - 6 - 4);
         if (allDigits(number))
-            return upload(path[4] == 'u' ? CountKind::Correct : CountKind::Wrong, number, *params);
+            return upload(request, path[4] == 'u' ? CountKind::Correct : CountKind::Wrong, number, *params);
     }
     if (path == "/mx/signup")
         return redirect("/mx/signup/", 301);
@@ -150,13 +178,16 @@ WebReply Service::messageOfDay()
     return text(m_storage.messageOfDay());
 }
 
-WebReply Service::login(const Params &params)
+WebReply Service::login(const WebRequest &request, const Params &params)
 {
-    const std::string name = param(params, "username");
-    const std::string password = param(params, "password");
-    const auto student = m_storage.findStudent(name);
-    const auto result = m_checker.check(Role::Student, name, password,
-                                        student ? std::optional(student->passwordHash) : std::nullopt, true);
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "username");
+    const std::string name = NormalizeName(typed);
+    const Secret password(secretParam(params, "password"));
+    const auto student = m_storage.findStudent(typed);
+    const auto result = m_checker.check(Role::Student, name, password.value,
+                                        student ? std::optional(student->passwordHash) : std::nullopt, true,
+                                        request.clientAddress);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts);
     if (result == Result::Busy)
@@ -166,13 +197,19 @@ WebReply Service::login(const Params &params)
     return text(std::to_string(student->half));
 }
 
-WebReply Service::counts(CountKind kind, const Params &params)
+WebReply Service::counts(const WebRequest &request, CountKind kind, const Params &params)
 {
-    const std::string name = param(params, "st_na");
-    const auto student = m_storage.findStudent(name);
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "st_na");
+    const std::string name = NormalizeName(typed);
+    const auto student = m_storage.findStudent(typed);
     if (!m_options.allowAnonymousCounts) {
-        const auto result = m_checker.check(Role::Student, name, param(params, "password"),
-                                            student ? std::optional(student->passwordHash) : std::nullopt, false);
+        // Never "busy": the program takes any answer here as the counts (an empty one
+        // as all 0), and its next upload would overwrite the stored count with it.
+        const Secret password(secretParam(params, "password"));
+        const auto result = m_checker.check(Role::Student, name, password.value,
+                                            student ? std::optional(student->passwordHash) : std::nullopt, false,
+                                            request.clientAddress, true);
         if (result != Result::Accepted)
             return text({});
     }
@@ -188,17 +225,23 @@ WebReply Service::counts(CountKind kind, const Params &params)
     return text(list);
 }
 
-WebReply Service::upload(CountKind kind, const std::string &number, const Params &params)
+WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
 {
-    const std::string name = param(params, "username");
-    const auto student = m_storage.findStudent(name);
-    const auto result = m_checker.check(Role::Student, name, param(params, "password"),
-                                        student ? std::optional(student->passwordHash) : std::nullopt, false);
+    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
+    const std::string typed = param(params, "username");
+    const std::string name = NormalizeName(typed);
+    const auto student = m_storage.findStudent(typed);
+    const Secret password(secretParam(params, "password"));
+    const auto result = m_checker.check(Role::Student, name, password.value,
+                                        student ? std::optional(student->passwordHash) : std::nullopt, false,
+                                        request.clientAddress);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts);
+    if (result == Result::Busy)
+        return text(texts::kServerBusy, 503);
     if (result != Result::Accepted)
         return text(texts::kWrongCredentials);
-    if (param(params, "st_na") != name)
+    if (NormalizeName(param(params, "st_na")) != name)
         return text(texts::kOtherStudent);
     const int skill = skillNumber(number);
     if (skill < 0)
@@ -208,11 +251,20 @@ WebReply Service::upload(CountKind kind, const std::string &number, const Params
         return text(texts::kBadCount);
     try {
         m_storage.storeCount(student->id, kind, skill, value);
+    } catch (const StorageGone &e) {
+        storageGone(e);
+        return text(texts::kStoreGone, 503);
     } catch (const StorageError &e) {
         std::cerr << "tamreen-server: upload not stored: " << e.what() << std::endl;
         return text(texts::kStoreFailed, 503);
     }
     return text("OK");
+}
+
+void Service::storageGone(const StorageGone &e)
+{
+    if (!m_goneReported.exchange(true))
+        std::cerr << "tamreen-server: " << e.what() << std::endl;
 }
 
 WebReply Service::signUp(const WebRequest &request)
@@ -221,50 +273,70 @@ WebReply Service::signUp(const WebRequest &request)
         return html(SignUpPage({}));
     if (!request.contentType.starts_with("application/x-www-form-urlencoded"))
         return text("unsupported form encoding", 415);
-    const auto fields = ParseQuery(request.body, true);
+    WipedParams wiped{ParseQuery(request.body, true)};
+    const auto &fields = wiped.params;
     if (!fields)
         return text("bad request: malformed percent-encoding", 400);
 
     SignUpForm form;
     form.name = param(*fields, "name");
-    const std::string password = param(*fields, "password");
-    const std::string again = param(*fields, "password2");
+    const std::string name = NormalizeName(form.name);
+    const Secret password(secretParam(*fields, "password"));
+    const Secret again(secretParam(*fields, "password2"));
     const std::string half = ParamValue(*fields, "half");
     form.half = half == "1" ? 1 : half == "2" ? 2 : 0;
 
-    switch (CheckName(form.name)) {
+    switch (CheckName(name)) {
     case NameProblem::Missing: form.errors.push_back(texts::kNameMissing); break;
     case NameProblem::BadCharacters: form.errors.push_back(texts::kNameBadCharacters); break;
+    case NameProblem::NoLetter: form.errors.push_back(texts::kNameNoLetter); break;
     case NameProblem::TooLong: form.errors.push_back(texts::kNameTooLong); break;
     case NameProblem::None: break;
     }
-    switch (CheckPassword(password)) {
+    switch (CheckPassword(password.value)) {
     case PasswordProblem::BadCharacters: form.errors.push_back(texts::kPasswordBadCharacters); break;
     case PasswordProblem::TooShort: form.errors.push_back(texts::kPasswordTooShort); break;
     case PasswordProblem::None:
-        if (password != again)
+        if (password.value != again.value)
             form.errors.push_back(texts::kPasswordsDiffer);
     }
     if (form.half == 0)
         form.errors.push_back(texts::kHalfMissing);
-    if (form.errors.empty() && m_storage.findStudent(form.name))
+    if (form.errors.empty() && m_storage.findStudent(name))
         form.errors.push_back(texts::kNameTaken);
     if (!form.errors.empty())
         return html(SignUpPage(form), 422);
 
-    bool created;
+    // Only a sign-up that would make an account is counted, before its hash is paid.
+    if (!m_signUps.take(request.clientAddress)) {
+        form.errors.push_back(texts::kSignUpLimit);
+        return html(SignUpPage(form), 429);
+    }
+    std::string hash;
+    {
+        auto ticket = m_checker.hashQueue().enter(request.clientAddress);
+        if (!ticket) {
+            form.errors.push_back(texts::kServerBusy);
+            return html(SignUpPage(form), 503);
+        }
+        hash = HashPassword(password.value);
+    }
+    NameClaim claim;
     try {
-        created = m_storage.createStudent(form.name, HashPassword(password), form.half);
+        claim = m_storage.createStudent(name, hash, form.half);
     } catch (const StorageError &e) {
-        std::cerr << "tamreen-server: sign-up not stored: " << e.what() << std::endl;
+        if (const auto *gone = dynamic_cast<const StorageGone *>(&e))
+            storageGone(*gone);
+        else
+            std::cerr << "tamreen-server: sign-up not stored: " << e.what() << std::endl;
         form.errors.push_back(texts::kSignUpFailed);
         return html(SignUpPage(form), 503);
     }
-    if (!created) {
-        form.errors.push_back(texts::kNameTaken);
+    if (claim == NameClaim::Taken || claim == NameClaim::LooksLike) {
+        form.errors.push_back(claim == NameClaim::Taken ? texts::kNameTaken : texts::kNameLooksLike);
         return html(SignUpPage(form), 422);
     }
-    return html(SignedUpPage(form.name, form.half));
+    return html(SignedUpPage(name, form.half));
 }
 
 WebReply Service::forum()
@@ -294,14 +366,22 @@ WebReply Service::report(const WebRequest &request, bool csv)
     const size_t colon = decoded.find(':');
     if (colon == std::string::npos)
         return challenge();
-    const std::string name = TrimSpaces(decoded.substr(0, colon));
-    const std::string password = TrimSpaces(decoded.substr(colon + 1));
-    sodium_memzero(decoded.data(), decoded.size());
-    const auto teacher = m_storage.findTeacher(name);
-    const auto result = m_checker.check(Role::Teacher, name, password,
-                                        teacher ? std::optional(teacher->passwordHash) : std::nullopt, false);
+    const std::string typed = TrimSpaces(decoded.substr(0, colon));
+    const std::string name = NormalizeName(typed);
+    const Secret typedPassword(decoded.substr(colon + 1));
+    Wipe(decoded);
+    const Secret password(TrimSpaces(typedPassword.value));
+    const auto teacher = m_storage.findTeacher(typed);
+    const auto result = m_checker.check(Role::Teacher, name, password.value,
+                                        teacher ? std::optional(teacher->passwordHash) : std::nullopt, false,
+                                        request.clientAddress);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts, 429);
+    if (result == Result::Busy) {
+        WebReply r = text(texts::kServerBusy, 503);
+        r.headers.emplace_back("Retry-After", "5");
+        return r;
+    }
     if (result != Result::Accepted)
         return challenge();
 

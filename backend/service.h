@@ -4,6 +4,7 @@
 #include "storage.h"
 #include "web_text.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,10 +31,14 @@ struct WebReply {
 struct ServiceOptions {
     bool allowAnonymousCounts = false; // older clients fetch counts without the password
     std::string forumUrl;              // empty: the forum address shows a page of its own
+    int signUpsPerHour = 10;           // accounts the sign-up page makes for one client address
+    Clock clock = std::chrono::steady_clock::now;
 };
 
 // Every address the client and the browser use. Names and passwords are trimmed of
-// leading and trailing spaces on every request, before any check.
+// leading and trailing spaces on every request, before any check, and names are
+// compared in their NFC form. Every password check and every new hash goes through
+// the checker's one hashing queue.
 class Service {
 public:
     Service(Storage &storage, CredentialChecker &checker, ServiceOptions options);
@@ -43,16 +48,20 @@ public:
 private:
     WebReply route(const WebRequest &request);
     WebReply messageOfDay();
-    WebReply login(const std::vector<QueryParam> &params);
-    WebReply counts(CountKind kind, const std::vector<QueryParam> &params);
-    WebReply upload(CountKind kind, const std::string &number, const std::vector<QueryParam> &params);
+    WebReply login(const WebRequest &request, const std::vector<QueryParam> &params);
+    WebReply counts(const WebRequest &request, CountKind kind, const std::vector<QueryParam> &params);
+    WebReply upload(const WebRequest &request, CountKind kind, const std::string &number,
+                    const std::vector<QueryParam> &params);
     WebReply signUp(const WebRequest &request);
     WebReply forum();
     WebReply report(const WebRequest &request, bool csv);
+    void storageGone(const StorageGone &e);
 
     Storage &m_storage;
     CredentialChecker &m_checker;
     ServiceOptions m_options;
+    WindowCounter m_signUps;
+    std::atomic<bool> m_goneReported{false};
 };
 
 } // namespace tamreen::backend

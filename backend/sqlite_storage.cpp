@@ -1,6 +1,12 @@
 #include "sqlite_storage.h"
 
+#include "names.h"
+
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +42,12 @@ const char *const kUpgradeSteps[] = {
     "  name TEXT NOT NULL UNIQUE,"
     "  password_hash TEXT NOT NULL);"
     "ALTER TABLE counts ADD COLUMN updated_at TEXT;",
+    // 2 -> 3: each name's confusable skeleton, so that a look-alike of a stored name
+    // is refused (filled for the existing rows by fillSkeletons).
+    "ALTER TABLE students ADD COLUMN skeleton TEXT;"
+    "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
+    "CREATE INDEX students_by_skeleton ON students(skeleton);"
+    "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -214,6 +226,11 @@ SqliteStorage::SqliteStorage(const std::string &fileName) : m_fileName(fileName)
                     throw StorageError("cannot switch " + fileName + " to WAL mode");
             }
             upgrade(*first);
+            struct stat st {};
+            if (stat(fileName.c_str(), &st) != 0)
+                throw StorageError("cannot stat " + fileName + ": " + std::strerror(errno));
+            m_device = st.st_dev;
+            m_inode = st.st_ino;
         } catch (const StorageError &e) {
             // The connection may be gone with the error, so its message tells.
             const std::string what = e.what();
@@ -300,8 +317,42 @@ void SqliteStorage::upgrade(SqliteConnection &c)
               "INSERT INTO schema_version (version) VALUES (0);");
     for (int v = version; v < kSchemaVersion; ++v)
         c.run(kUpgradeSteps[v]);
+    fillSkeletons(c);
     Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
     tx.commit();
+}
+
+void SqliteStorage::fillSkeletons(SqliteConnection &c)
+{
+    for (const bool teacher : {false, true}) {
+        std::vector<std::pair<int64_t, std::string>> rows;
+        {
+            Query q(c, teacher ? "SELECT id, name FROM teachers WHERE skeleton IS NULL"
+                               : "SELECT id, name FROM students WHERE skeleton IS NULL");
+            while (q.step())
+                rows.emplace_back(q.integer(0), q.text(1));
+        }
+        for (const auto &[id, name] : rows)
+            Query(c, teacher ? "UPDATE teachers SET skeleton = ? WHERE id = ?"
+                             : "UPDATE students SET skeleton = ? WHERE id = ?")
+                .bind(NameSkeleton(name)).bind(id).run();
+    }
+}
+
+void SqliteStorage::requireSameFile()
+{
+    std::lock_guard lock(m_lostMutex);
+    if (m_lostReason.empty()) {
+        struct stat st {};
+        if (stat(m_fileName.c_str(), &st) != 0)
+            m_lostReason = m_fileName + " is gone (" + std::strerror(errno) + ")";
+        else if (st.st_dev != m_device || st.st_ino != m_inode)
+            m_lostReason = m_fileName + " has been replaced by another file";
+        else
+            return;
+        m_lostReason += " since the server opened it: nothing is stored until the server is started again";
+    }
+    throw StorageGone(m_lostReason);
 }
 
 SqliteStorage::Lease SqliteStorage::acquire()
@@ -334,70 +385,144 @@ void SqliteStorage::release(SqliteConnection *c)
     m_available.notify_one();
 }
 
+namespace {
+
+// The statements of one kind of account. Both tables have id, name,
+// password_hash and skeleton; only students have a half.
+struct AccountSql {
+    const char *findByName;
+    const char *findBySkeleton;
+    const char *update;
+    const char *insert;
+};
+
+const AccountSql kStudentSql{
+    "SELECT id, name, password_hash, half FROM students WHERE name = ?",
+    "SELECT 1 FROM students WHERE skeleton = ? LIMIT 1",
+    "UPDATE students SET password_hash = ?, half = ? WHERE id = ?",
+    "INSERT INTO students (name, password_hash, half, skeleton) VALUES (?, ?, ?, ?)",
+};
+const AccountSql kTeacherSql{
+    "SELECT id, name, password_hash, 0 FROM teachers WHERE name = ?",
+    "SELECT 1 FROM teachers WHERE skeleton = ? LIMIT 1",
+    "UPDATE teachers SET password_hash = ? WHERE id = ?",
+    "INSERT INTO teachers (name, password_hash, skeleton) VALUES (?, ?, ?)",
+};
+
+struct FoundAccount {
+    int64_t id;
+    std::string name;
+    std::string passwordHash;
+    int half;
+};
+
+// The NFC form first, then the name as it stands (stored before names were normalised).
+std::optional<FoundAccount> findAccount(SqliteConnection &c, const AccountSql &sql, const std::string &name)
+{
+    const std::string nfc = NormalizeName(name);
+    for (const std::string *candidate : {&nfc, &name}) {
+        if (candidate == &name && name == nfc)
+            break;
+        Query q(c, sql.findByName);
+        q.bind(*candidate);
+        if (q.step())
+            return FoundAccount{q.integer(0), q.text(1), q.text(2), static_cast<int>(q.integer(3))};
+    }
+    return std::nullopt;
+}
+
+bool skeletonTaken(SqliteConnection &c, const AccountSql &sql, const std::string &skeleton)
+{
+    Query q(c, sql.findBySkeleton);
+    q.bind(skeleton);
+    return q.step();
+}
+
+} // namespace
+
 std::optional<StudentAccount> SqliteStorage::findStudent(const std::string &name)
 {
     auto c = acquire();
-    Query q(*c, "SELECT id, name, password_hash, half FROM students WHERE name = ?");
-    q.bind(name);
-    if (!q.step())
+    const auto found = findAccount(*c, kStudentSql, name);
+    if (!found)
         return std::nullopt;
-    return StudentAccount{q.integer(0), q.text(1), q.text(2), static_cast<int>(q.integer(3))};
+    return StudentAccount{found->id, found->name, found->passwordHash, found->half};
 }
 
-bool SqliteStorage::createStudent(const std::string &name, const std::string &passwordHash, int half)
+NameClaim SqliteStorage::createStudent(const std::string &name, const std::string &passwordHash, int half)
 {
-    auto c = acquire();
-    Query(*c, "INSERT INTO students (name, password_hash, half) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING")
-        .bind(name).bind(passwordHash).bind(half).run();
-    return sqlite3_changes(c->db()) == 1;
-}
-
-bool SqliteStorage::putStudent(const std::string &name, const std::string &passwordHash, int half)
-{
-    auto c = acquire();
-    WriteTransaction tx(*c);
-    bool exists;
+    requireSameFile();
+    const std::string nfc = NormalizeName(name);
+    const std::string skeleton = NameSkeleton(nfc);
     {
-        Query q(*c, "SELECT 1 FROM students WHERE name = ?");
-        q.bind(name);
-        exists = q.step();
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        if (findAccount(*c, kStudentSql, name))
+            return NameClaim::Taken;
+        if (skeletonTaken(*c, kStudentSql, skeleton))
+            return NameClaim::LooksLike;
+        Query(*c, kStudentSql.insert).bind(nfc).bind(passwordHash).bind(half).bind(skeleton).run();
+        tx.commit();
     }
-    if (exists)
-        Query(*c, "UPDATE students SET password_hash = ?, half = ? WHERE name = ?")
-            .bind(passwordHash).bind(half).bind(name).run();
-    else
-        Query(*c, "INSERT INTO students (name, password_hash, half) VALUES (?, ?, ?)")
-            .bind(name).bind(passwordHash).bind(half).run();
-    tx.commit();
-    return !exists;
+    requireSameFile();
+    return NameClaim::Created;
+}
+
+NameClaim SqliteStorage::putStudent(const std::string &name, const std::string &passwordHash, int half)
+{
+    requireSameFile();
+    const std::string nfc = NormalizeName(name);
+    const std::string skeleton = NameSkeleton(nfc);
+    NameClaim claim;
+    {
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        if (const auto found = findAccount(*c, kStudentSql, name)) {
+            Query(*c, kStudentSql.update).bind(passwordHash).bind(half).bind(found->id).run();
+            claim = NameClaim::Updated;
+        } else if (skeletonTaken(*c, kStudentSql, skeleton)) {
+            return NameClaim::LooksLike;
+        } else {
+            Query(*c, kStudentSql.insert).bind(nfc).bind(passwordHash).bind(half).bind(skeleton).run();
+            claim = NameClaim::Created;
+        }
+        tx.commit();
+    }
+    requireSameFile();
+    return claim;
 }
 
 std::optional<TeacherAccount> SqliteStorage::findTeacher(const std::string &name)
 {
     auto c = acquire();
-    Query q(*c, "SELECT id, name, password_hash FROM teachers WHERE name = ?");
-    q.bind(name);
-    if (!q.step())
+    const auto found = findAccount(*c, kTeacherSql, name);
+    if (!found)
         return std::nullopt;
-    return TeacherAccount{q.integer(0), q.text(1), q.text(2)};
+    return TeacherAccount{found->id, found->name, found->passwordHash};
 }
 
-bool SqliteStorage::putTeacher(const std::string &name, const std::string &passwordHash)
+NameClaim SqliteStorage::putTeacher(const std::string &name, const std::string &passwordHash)
 {
-    auto c = acquire();
-    WriteTransaction tx(*c);
-    bool exists;
+    requireSameFile();
+    const std::string nfc = NormalizeName(name);
+    const std::string skeleton = NameSkeleton(nfc);
+    NameClaim claim;
     {
-        Query q(*c, "SELECT 1 FROM teachers WHERE name = ?");
-        q.bind(name);
-        exists = q.step();
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        if (const auto found = findAccount(*c, kTeacherSql, name)) {
+            Query(*c, kTeacherSql.update).bind(passwordHash).bind(found->id).run();
+            claim = NameClaim::Updated;
+        } else if (skeletonTaken(*c, kTeacherSql, skeleton)) {
+            return NameClaim::LooksLike;
+        } else {
+            Query(*c, kTeacherSql.insert).bind(nfc).bind(passwordHash).bind(skeleton).run();
+            claim = NameClaim::Created;
+        }
+        tx.commit();
     }
-    if (exists)
-        Query(*c, "UPDATE teachers SET password_hash = ? WHERE name = ?").bind(passwordHash).bind(name).run();
-    else
-        Query(*c, "INSERT INTO teachers (name, password_hash) VALUES (?, ?)").bind(name).bind(passwordHash).run();
-    tx.commit();
-    return !exists;
+    requireSameFile();
+    return claim;
 }
 
 CountArray SqliteStorage::counts(int64_t studentId, CountKind kind)
@@ -420,6 +545,7 @@ void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int
     // and go to disk together in the next transaction, one sync for all of them.
     // Each caller returns only once the transaction holding its write is committed
     // (synchronous=FULL), so an "OK" still means the count is on disk.
+    requireSameFile();
     PendingCount mine{studentId, kind, skill, value, false, nullptr};
     std::unique_lock lock(m_commitMutex);
     m_pending.push_back(&mine);
@@ -443,6 +569,8 @@ void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int
                           " SET value = excluded.value, updated_at = excluded.updated_at")
                     .bind(p->studentId).bind(static_cast<int64_t>(p->kind)).bind(p->skill).bind(p->value).run();
             transaction.commit();
+            // Committed, but to the file at the path? Only then may anyone hear "OK".
+            requireSameFile();
         } catch (...) {
             error = std::current_exception();
         }
@@ -480,9 +608,13 @@ std::optional<std::string> SqliteStorage::setting(const std::string &key)
 
 void SqliteStorage::setSetting(const std::string &key, const std::string &value)
 {
-    auto c = acquire();
-    Query(*c, "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-        .bind(key).bind(value).run();
+    requireSameFile();
+    {
+        auto c = acquire();
+        Query(*c, "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .bind(key).bind(value).run();
+    }
+    requireSameFile();
 }
 
 std::vector<StudentReport> SqliteStorage::report()

@@ -3,6 +3,8 @@
 #include "storage.h"
 
 #include <condition_variable>
+#include <sys/types.h>
+
 #include <exception>
 #include <mutex>
 #include <string>
@@ -14,7 +16,7 @@ namespace tamreen::backend {
 
 // The schema this build writes. Older files are upgraded step by step on opening;
 // a newer file is refused, so an old server never damages a newer school's data.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 class SqliteConnection;
 
@@ -27,10 +29,10 @@ public:
     ~SqliteStorage() override;
 
     std::optional<StudentAccount> findStudent(const std::string &name) override;
-    bool createStudent(const std::string &name, const std::string &passwordHash, int half) override;
-    bool putStudent(const std::string &name, const std::string &passwordHash, int half) override;
+    NameClaim createStudent(const std::string &name, const std::string &passwordHash, int half) override;
+    NameClaim putStudent(const std::string &name, const std::string &passwordHash, int half) override;
     std::optional<TeacherAccount> findTeacher(const std::string &name) override;
-    bool putTeacher(const std::string &name, const std::string &passwordHash) override;
+    NameClaim putTeacher(const std::string &name, const std::string &passwordHash) override;
     CountArray counts(int64_t studentId, CountKind kind) override;
     void storeCount(int64_t studentId, CountKind kind, int skill, int value) override;
     std::string messageOfDay() override;
@@ -50,6 +52,9 @@ private:
     int readVersion(SqliteConnection &connection);
     void checkVersion(SqliteConnection &connection);
     void upgrade(SqliteConnection &connection);
+    void fillSkeletons(SqliteConnection &connection);
+    // Throws StorageGone once the open file is not the one at the path any more.
+    void requireSameFile();
 
     std::string m_fileName;
     std::mutex m_mutex;
@@ -57,6 +62,12 @@ private:
     std::vector<std::unique_ptr<SqliteConnection>> m_all;
     std::vector<SqliteConnection *> m_idle;
     int m_versionFound = 0;
+
+    // The file opened, by device and inode, and whether it has been lost since.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    std::mutex m_lostMutex;
+    std::string m_lostReason; // empty while the file is the one at the path
 
     // Uploads waiting for the next group commit (see storeCount).
     struct PendingCount {

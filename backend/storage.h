@@ -50,21 +50,39 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The open database is no longer the file at its path (removed or replaced while
+// serving): whatever is written from now on would reach no file anyone reads. Every
+// later write fails the same way until the server is started again.
+class StorageGone : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
+// What a request for a name came to. Names are compared in their NFC form; an
+// account stored before that rule is still found under its name as stored.
+enum class NameClaim {
+    Created,
+    Updated,
+    Taken,    // the name exists (createStudent only)
+    LooksLike // another account's name looks the same (same confusable skeleton)
+};
+
 // Everything the handlers need from a database. Every method is safe to call from
 // many threads at once; a method that changes data returns only when the change is
-// durable on disk.
+// durable on disk in the file at the database's path (StorageGone otherwise).
 class Storage {
 public:
     virtual ~Storage() = default;
 
+    // By the NFC form of `name`, then by `name` as it stands.
     virtual std::optional<StudentAccount> findStudent(const std::string &name) = 0;
-    // false when the name is taken (nothing changes then).
-    virtual bool createStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
-    // Creates or replaces; true when it created.
-    virtual bool putStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
+    // Created, Taken or LooksLike (nothing changes then). `name` is stored in NFC.
+    virtual NameClaim createStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
+    // Creates (Created, LooksLike) or replaces the password and half (Updated).
+    virtual NameClaim putStudent(const std::string &name, const std::string &passwordHash, int half) = 0;
 
     virtual std::optional<TeacherAccount> findTeacher(const std::string &name) = 0;
-    virtual bool putTeacher(const std::string &name, const std::string &passwordHash) = 0;
+    virtual NameClaim putTeacher(const std::string &name, const std::string &passwordHash) = 0;
 
     virtual CountArray counts(int64_t studentId, CountKind kind) = 0;
     virtual void storeCount(int64_t studentId, CountKind kind, int skill, int value) = 0;

@@ -12,6 +12,8 @@ inline constexpr const char kOtherStudent[] = "لا يمكنك حفظ نتيجة
 inline constexpr const char kBadSkillNumber[] = "رقم المهارة غير صحيح";
 inline constexpr const char kBadCount[] = "العدد غير صحيح";
 inline constexpr const char kStoreFailed[] = "تعذر حفظ النتيجة، حاول مرة أخرى";
+// The database file was removed or replaced under the running server.
+inline constexpr const char kStoreGone[] = "لم تحفظ النتيجة: يجب إعادة تشغيل الخادم";
 
 // Sign-up page
 inline constexpr const char kSignUpTitle[] = "إنشاء حساب طالب";
@@ -27,12 +29,15 @@ inline constexpr const char kPasswordHint[] = "4 أحرف على الأقل";
 inline constexpr const char kNameMissing[] = "اكتب اسم المستخدم";
 inline constexpr const char kNameTooLong[] = "اسم المستخدم أطول من 40 حرفا";
 inline constexpr const char kNameBadCharacters[] = "اسم المستخدم فيه رموز غير مسموحة";
+inline constexpr const char kNameNoLetter[] = "اسم المستخدم يجب أن يحتوي على حرف واحد على الأقل";
 inline constexpr const char kNameTaken[] = "هذا الاسم مستخدم، اختر اسما آخر";
+inline constexpr const char kNameLooksLike[] = "هذا الاسم يشبه اسما مستخدما، اختر اسما آخر";
 inline constexpr const char kPasswordTooShort[] = "كلمة المرور قصيرة: 4 أحرف على الأقل";
 inline constexpr const char kPasswordBadCharacters[] = "كلمة المرور فيها رموز غير مسموحة";
 inline constexpr const char kPasswordsDiffer[] = "كلمتا المرور غير متطابقتين";
 inline constexpr const char kHalfMissing[] = "اختر نصف العام الدراسي";
 inline constexpr const char kSignUpFailed[] = "تعذر إنشاء الحساب، حاول مرة أخرى";
+inline constexpr const char kSignUpLimit[] = "أنشئت حسابات كثيرة من هذا الجهاز، حاول بعد ساعة";
 inline constexpr const char kSignedUpTitle[] = "تم إنشاء الحساب";
 inline constexpr const char kSignedUpText[] = "يمكنك الآن الدخول من البرنامج باسم المستخدم وكلمة المرور.";
 

@@ -6,7 +6,7 @@ set -euo pipefail
 TAMREEN_PACKAGES=(
   cmake ninja-build g++ pkg-config clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libmicrohttpd-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libmicrohttpd-dev libcpp-httplib-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-noto-core
   curl chromium nodejs python3

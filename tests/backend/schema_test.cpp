@@ -26,6 +26,12 @@ const char kReleaseOneSchema[] =
     "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767), PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
+// What the second release added; frozen here too.
+const char kReleaseTwoSteps[] =
+    "CREATE TABLE teachers (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);"
+    "ALTER TABLE counts ADD COLUMN updated_at TEXT;"
+    "UPDATE schema_version SET version = 2;";
+
 struct Db {
     sqlite3 *db = nullptr;
     explicit Db(const std::string &file) { sqlite3_open(file.c_str(), &db); }
@@ -72,11 +78,11 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 
     const auto report = RunCommand({"report", "--db", file, "--csv"});
     ASSERT_EQ(report.exitCode, 0) << report.err;
-    EXPECT_NE(report.out.find("قديم,2,19,"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("\"قديم\",2,19,"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "2");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(updated_at) FROM counts"), "0");
         EXPECT_EQ(upgraded.scalar("PRAGMA journal_mode"), "wal");
@@ -95,6 +101,49 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_EQ(Get(server.port(), "/mx/up19.php?&" + who + "&st_na=" + Enc("قديم") + "&co0=13").body, "OK");
     counts = Split(Get(server.port(), "/aaxx/p.php?&st_na=" + Enc("قديم") + "&password=old-pass").body, "---");
     EXPECT_EQ(counts[19], "13");
+}
+
+TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
+{
+    ASSERT_GE(sodium_init(), 0);
+    TempDir dir;
+    const std::string file = dir.file("two.db");
+    const std::string decomposed = "\u0627\u0654\u062D\u0645\u062F"; // أحمد as alef + combining hamza
+    {
+        Db old(file);
+        old.exec(std::string(kReleaseOneSchema) + kReleaseTwoSteps);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(old.db, "INSERT INTO students (name, password_hash, half) VALUES (?, ?, 1)", -1, &s, nullptr);
+        const std::string hash = tamreen::backend::HashPassword("old-pass");
+        for (const std::string &name : {decomposed, std::string("ali")}) {
+            sqlite3_bind_text(s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, hash.c_str(), -1, SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        old.exec("INSERT INTO teachers (name, password_hash) VALUES ('mona', 'x')");
+    }
+    ServerProcess server;
+    ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
+    {
+        Db upgraded(file);
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE skeleton IS NULL"), "0");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers WHERE skeleton IS NOT NULL"), "1");
+    }
+    EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=" + Enc(decomposed) + "&password=old-pass").body, "1");
+    EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=ali&password=old-pass").body, "1");
+    // The skeletons filled in on upgrade refuse look-alikes of the old names.
+    const auto r = Post(server.port(), "/mx/signup/", "application/x-www-form-urlencoded",
+                        "name=" + Enc("al\u0131") + "&password=pass-1234&password2=pass-1234&half=1");
+    EXPECT_EQ(r.status, 422);
+    EXPECT_EQ(RunCommand({"add-teacher", "--db", file, "--name", "rnona"}, "pass-1234\n").exitCode, 2);
+    // add-student on the old spelling changes that account, and makes no second one.
+    AddStudent(file, decomposed, 2, "new-pass");
+    EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=" + Enc(decomposed) + "&password=new-pass").body, "2");
+    Db after(file);
+    EXPECT_EQ(after.scalar("SELECT count(*) FROM students"), "2");
 }
 
 TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
@@ -131,7 +180,7 @@ TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);
     Db db(file);
-    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "3");
     EXPECT_EQ(db.scalar("SELECT value FROM settings WHERE key = 'message_of_day'"), "مرحبا");
     EXPECT_EQ(db.scalar("PRAGMA journal_mode"), "wal");
 }

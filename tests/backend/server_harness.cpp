@@ -250,6 +250,21 @@ Response Post(int port, const std::string &target, const std::string &contentTyp
                              "Connection: close\r\n\r\n" + body);
 }
 
+Response GetFrom(const std::string &source, int port, const std::string &target, const std::string &extraHeaders)
+{
+    return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "Connection: close\r\n\r\n",
+                   "127.0.0.1", source.c_str());
+}
+
+Response PostFrom(const std::string &source, int port, const std::string &target, const std::string &contentType,
+                  const std::string &body)
+{
+    return SendRaw(port,
+                   "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+                   "127.0.0.1", source.c_str());
+}
+
 ServerProcess::~ServerProcess()
 {
     if (m_pid > 0)

@@ -62,6 +62,10 @@ int Connect(int port, const char *source = nullptr, const char *host = "127.0.0.
 Response Get(int port, const std::string &target, const std::string &extraHeaders = {});
 Response Post(int port, const std::string &target, const std::string &contentType, const std::string &body,
               const std::string &extraHeaders = {});
+// The same from the client address `source`.
+Response GetFrom(const std::string &source, int port, const std::string &target, const std::string &extraHeaders = {});
+Response PostFrom(const std::string &source, int port, const std::string &target, const std::string &contentType,
+                  const std::string &body);
 
 class ServerProcess {
 public:

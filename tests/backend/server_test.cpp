@@ -203,7 +203,7 @@ TEST_F(ServerTest, RefusedUploadsStoreNothing)
         EXPECT_EQ(Get(port(), std::string(target) + "?" + who + "&st_na=refused&co0=4").status, 404) << target;
 }
 
-TEST_F(ServerTest, FiveFailuresLockTheNameForEveryAddress)
+TEST_F(ServerTest, FiveFailuresFromOneClientLockTheNameForItAtLoginCountsAndUpload)
 {
     const std::string pw = freshStudent("locked");
     const std::string pw2 = freshStudent("neighbour");
@@ -417,12 +417,13 @@ TEST_F(ServerTest, ReportNeedsATeacher)
     ASSERT_EQ(csv.status, 200);
     EXPECT_EQ(csv.header("content-type"), "text/csv; charset=utf-8");
     EXPECT_EQ(csv.body.rfind("\xEF\xBB\xBFstudent,half,skill,skill_name,correct,wrong,updated_at\r\n", 0), 0u);
-    EXPECT_NE(csv.body.find("\"'=HYPERLINK(\"\"x\"\")\",1,19," + dataLine("skills_first_half.txt", 20) + ",7,2,"),
+    EXPECT_NE(csv.body.find("\"'=HYPERLINK(\"\"x\"\")\",1,19,\"" + dataLine("skills_first_half.txt", 20) + "\",7,2,\""),
               std::string::npos)
         << csv.body;
-    EXPECT_NE(csv.body.find("<script>x</script>,2,19," + dataLine("skills_second_half.txt", 20) + ",4,0,"),
+    EXPECT_NE(csv.body.find("\"<script>x</script>\",2,19,\"" + dataLine("skills_second_half.txt", 20) + "\",4,0,\""),
               std::string::npos);
-    EXPECT_NE(csv.body.find("ali,1,26," + dataLine("skills_first_half.txt", 27) + ",0,0,\r\n"), std::string::npos);
+    EXPECT_NE(csv.body.find("\"ali\",1,26,\"" + dataLine("skills_first_half.txt", 27) + "\",0,0,\"\"\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ServerTest, AChangedPasswordIsForgottenAtOnce)
@@ -605,7 +606,8 @@ TEST(CommandTest, ReportAndDemoFromTheCommandLine)
     EXPECT_NE(text.out.find(name1 + " (half 1)"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("skill 21"), std::string::npos);
     const auto csv = RunCommand({"report", "--db", db, "--csv"});
-    EXPECT_NE(csv.out.find(name1 + ",1,21," + dataLine("skills_first_half.txt", 22) + ",0,4,"), std::string::npos)
+    EXPECT_NE(csv.out.find("\"" + name1 + "\",1,21,\"" + dataLine("skills_first_half.txt", 22) + "\",0,4,\""),
+              std::string::npos)
         << csv.out;
 }
 

@@ -1,10 +1,15 @@
 #include "account_rules.h"
 #include "credentials.h"
+#include "names.h"
 #include "web_text.h"
 
 #include <gtest/gtest.h>
 
 #include <sodium.h>
+
+#include <atomic>
+#include <list>
+#include <thread>
 
 using namespace tamreen::backend;
 
@@ -96,6 +101,60 @@ TEST(AccountRules, NamesAndPasswords)
     EXPECT_EQ(CheckPassword("abc\x01"), PasswordProblem::BadCharacters);
 }
 
+TEST(AccountRules, NamesThatDoNotShowWhatTheyHoldAreRefused)
+{
+    struct Case {
+        const char *name;
+        NameProblem problem;
+    } cases[] = {
+        {"\u202Eila", NameProblem::BadCharacters},      // right-to-left override: shows as "ali"
+        {"ali\u200B", NameProblem::BadCharacters},      // zero-width space
+        {"al\u200Di", NameProblem::BadCharacters},      // zero-width joiner
+        {"\uFEFFali", NameProblem::BadCharacters},      // byte-order mark
+        {"\u2066ali\u2069", NameProblem::BadCharacters}, // isolates
+        {"\u200Fعلي", NameProblem::BadCharacters},      // right-to-left mark
+        {"ali\u00A0b", NameProblem::BadCharacters},     // no-break space
+        {"\uE000ali", NameProblem::BadCharacters},      // private use
+        {"ali\U000E0001", NameProblem::BadCharacters},  // language tag
+        {"a\u0378b", NameProblem::BadCharacters},       // unassigned
+        {"ab\uFFFE", NameProblem::BadCharacters},       // noncharacter
+        {"\u00A0", NameProblem::BadCharacters},
+        {"\u200B", NameProblem::BadCharacters},
+        {"123", NameProblem::NoLetter},
+        {"- _ .", NameProblem::NoLetter},
+        {"\u0651", NameProblem::NoLetter},              // a shadda alone
+        {"ali", NameProblem::None},
+        {"سارة & = # + %", NameProblem::None},
+        {"عبد الله 2", NameProblem::None},
+        {"مُحَمَّد", NameProblem::None},                  // with vowel marks
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CheckName(NormalizeName(c.name)), c.problem) << c.name;
+}
+
+TEST(Names, NfcMakesOneNameOfItsSpellingsAndSkeletonsCatchLookAlikes)
+{
+    // Alef with hamza above: one code point, or alef and the combining hamza.
+    EXPECT_EQ(NormalizeName("\u0627\u0654\u062D\u0645\u062F"), "\u0623\u062D\u0645\u062F");
+    EXPECT_EQ(NormalizeName("e\u0301"), "\u00E9");
+    EXPECT_EQ(NormalizeName("\xFF"), "\xFF"); // invalid UTF-8 is left for the rules to refuse
+    struct Case {
+        const char *a, *b;
+        bool alike;
+    } cases[] = {
+        {"ali", "al\u0131", true},            // dotless i
+        {"ali", "\u0430li", true},            // Cyrillic a
+        {"paypal", "paypa1", true},
+        {"\u0623\u062D\u0645\u062F", "\u0627\u0654\u062D\u0645\u062F", true},
+        {"ali", "ali", true},
+        {"ali", "alia", false},
+        {"ali", "Ali", false},
+        {"سارة", "ساره", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NameSkeleton(c.a) == NameSkeleton(c.b), c.alike) << c.a << " / " << c.b;
+}
+
 namespace {
 
 struct FakeClock {
@@ -112,7 +171,7 @@ TEST(FailureLimiter, LocksAfterFiveFailuresInAMinuteUntilTheMinuteIsOver)
 {
     using namespace std::chrono_literals;
     FakeClock t;
-    FailureLimiter limiter(t.clock());
+    FailureLimiter limiter(5, t.clock());
     for (int i = 0; i < 4; ++i) {
         limiter.failed("ali");
         t.now += 10s;
@@ -157,7 +216,7 @@ TEST(VerifiedPairs, RememberedForTenMinutesAndOnlyForTheSameStoredHash)
     EXPECT_FALSE(pairs.contains('s', "ali", "pw", "hash1"));
 }
 
-TEST(CredentialChecker, LockedNamesAreRefusedEvenWithTheRightPassword)
+TEST(CredentialChecker, FailuresLockTheirOwnAddressOnly)
 {
     ASSERT_GE(sodium_init(), 0);
     using namespace std::chrono_literals;
@@ -166,13 +225,152 @@ TEST(CredentialChecker, LockedNamesAreRefusedEvenWithTheRightPassword)
     using R = CredentialChecker::Result;
     using Role = CredentialChecker::Role;
     const std::string hash = HashPassword("right");
-    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, true), R::Accepted);
+    const std::string attacker = "10.0.0.66", pupil = "10.0.0.7";
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, true, pupil), R::Accepted);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(checker.check(Role::Student, "ali", "wrong", hash, false), R::Refused);
-    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false), R::Locked);
-    EXPECT_EQ(checker.check(Role::Teacher, "ali", "right", hash, false), R::Accepted); // another kind of account
+        EXPECT_EQ(checker.check(Role::Student, "ali", "wrong", hash, false, attacker), R::Refused);
+    // The pair is locked, even for the right password (remembered or not)...
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, attacker), R::Locked);
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, true, attacker), R::Locked);
+    // ...but not the owner at another address, nor another kind of account.
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, pupil), R::Accepted);
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, true, pupil), R::Accepted);
+    EXPECT_EQ(checker.check(Role::Teacher, "ali", "right", hash, false, attacker), R::Accepted);
     t.now += 60s;
-    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false), R::Accepted);
-    EXPECT_EQ(checker.check(Role::Student, "nobody", "right", std::nullopt, false), R::Refused);
-    EXPECT_EQ(checker.check(Role::Student, "", "", std::nullopt, false), R::Refused);
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, attacker), R::Accepted);
+    EXPECT_EQ(checker.check(Role::Student, "", "", std::nullopt, false, attacker), R::Refused);
+    // What the practice windows send before both labels are written counts for nobody.
+    for (int i = 0; i < CredentialChecker::kMaxAddressFailures + 5; ++i) {
+        EXPECT_EQ(checker.check(Role::Student, "", "pw", std::nullopt, false, pupil), R::Refused);
+        EXPECT_EQ(checker.check(Role::Student, "ali", "", hash, false, pupil), R::Refused);
+    }
+    EXPECT_EQ(checker.check(Role::Student, "ali", "right", hash, false, pupil), R::Accepted);
+}
+
+TEST(CredentialChecker, UnknownNamesAreTreatedLikeKnownOnes)
+{
+    ASSERT_GE(sodium_init(), 0);
+    FakeClock t;
+    CredentialChecker checker(t.clock());
+    using R = CredentialChecker::Result;
+    using Role = CredentialChecker::Role;
+    const std::string hash = HashPassword("right");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(checker.check(Role::Student, "ali", "wrong", hash, false, "a"), R::Refused);
+        EXPECT_EQ(checker.check(Role::Student, "nobody", "wrong", std::nullopt, false, "a"), R::Refused);
+    }
+    EXPECT_EQ(checker.check(Role::Student, "ali", "wrong", hash, false, "a"), R::Locked);
+    EXPECT_EQ(checker.check(Role::Student, "nobody", "wrong", std::nullopt, false, "a"), R::Locked);
+    // The dummy hash verifies nothing, not even the password it was made from.
+    EXPECT_EQ(checker.check(Role::Student, "other", "", std::nullopt, true, "b"), R::Refused);
+}
+
+TEST(CredentialChecker, AnAddressGuessingAcrossNamesIsLockedForEveryName)
+{
+    ASSERT_GE(sodium_init(), 0);
+    using namespace std::chrono_literals;
+    FakeClock t;
+    // Cheap hashes: this test runs dozens of checks.
+    char cheap[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(cheap, "right", 5, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    CredentialChecker checker(t.clock(), cheap);
+    using R = CredentialChecker::Result;
+    using Role = CredentialChecker::Role;
+    for (int i = 0; i < CredentialChecker::kMaxAddressFailures; ++i)
+        EXPECT_EQ(checker.check(Role::Student, "name" + std::to_string(i % 10), "wrong", cheap, false, "x"),
+                  R::Refused) << i; // 3 failures per name: no pair is locked
+    EXPECT_EQ(checker.check(Role::Student, "fresh", "right", cheap, false, "x"), R::Locked);
+    EXPECT_EQ(checker.check(Role::Teacher, "fresh", "right", cheap, false, "x"), R::Locked);
+    EXPECT_EQ(checker.check(Role::Student, "fresh", "right", cheap, false, "y"), R::Accepted);
+    t.now += 60s;
+    EXPECT_EQ(checker.check(Role::Student, "fresh", "right", cheap, false, "x"), R::Accepted);
+}
+
+TEST(HashQueue, BoundedWithAShareForEachAddressAndFreedPlacesGoToTheLeastServed)
+{
+    HashQueue queue;
+    std::list<HashQueue::Ticket> running;
+    for (int i = 0; i < HashQueue::kRunning; ++i) {
+        auto ticket = queue.enter("flood");
+        ASSERT_TRUE(ticket);
+        running.push_back(std::move(*ticket));
+    }
+    // The flood's waiters: only its share of the waiting places.
+    std::atomic<int> floodServed{0}, floodBusy{0};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < HashQueue::kWaitingPerAddress + 3; ++i)
+        flood.emplace_back([&] {
+            if (auto ticket = queue.enter("flood")) {
+                ++floodServed;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            } else {
+                ++floodBusy;
+            }
+        });
+    while (floodBusy < 3)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the others are waiting now
+    // A pupil arriving last is served with the first freed place.
+    std::atomic<bool> pupilServed{false};
+    std::thread pupil([&] {
+        auto ticket = queue.enter("pupil");
+        EXPECT_TRUE(ticket);
+        EXPECT_EQ(floodServed.load(), 0);
+        pupilServed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(pupilServed);
+    running.erase(running.begin());
+    pupil.join();
+    EXPECT_TRUE(pupilServed);
+    running.clear();
+    for (auto &t : flood)
+        t.join();
+    EXPECT_EQ(floodServed.load(), HashQueue::kWaitingPerAddress);
+    EXPECT_EQ(floodBusy.load(), 3);
+}
+
+TEST(HashQueue, NeverMoreThanTheTotalRunOrWait)
+{
+    HashQueue queue;
+    std::list<HashQueue::Ticket> running;
+    for (int i = 0; i < HashQueue::kRunning; ++i)
+        running.push_back(std::move(*queue.enter("a" + std::to_string(i))));
+    std::atomic<int> busy{0};
+    std::vector<std::thread> waiting;
+    const int places = HashQueue::kTotal - HashQueue::kRunning;
+    for (int i = 0; i < places + 5; ++i)
+        waiting.emplace_back([&, i] {
+            if (!queue.enter("w" + std::to_string(i)))
+                ++busy;
+        });
+    while (busy < 5)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(busy.load(), 5);
+    // A request that must not be told "busy" waits past the bound and is served.
+    std::atomic<bool> served{false};
+    std::thread patient([&] { served = queue.enter("w0", true).has_value(); });
+    running.clear();
+    for (auto &t : waiting)
+        t.join();
+    patient.join();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(busy.load(), 5);
+}
+
+TEST(WindowCounter, AtMostTheLimitPerKeyWithinTheWindow)
+{
+    using namespace std::chrono_literals;
+    FakeClock t;
+    WindowCounter counter(3, 1h, t.clock());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(counter.take("a"));
+        t.now += 10min;
+    }
+    EXPECT_FALSE(counter.take("a"));
+    EXPECT_TRUE(counter.take("b"));
+    t.now += 30min; // the first is an hour old
+    EXPECT_TRUE(counter.take("a"));
+    EXPECT_FALSE(counter.take("a"));
 }

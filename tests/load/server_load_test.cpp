@@ -143,7 +143,7 @@ public:
 struct Ledger {
     std::array<int, kSkillCount> acknowledged[2];
     std::array<int, kSkillCount> sent[2];
-    int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0;
+    int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0, uploadBusy = 0;
     int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
     double longestFailure = 0;    // seconds, of those verdicts
     double longestVerdict = 0;    // seconds, of all verdicts
@@ -287,6 +287,11 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
                                std::to_string(otherAcked));
         } else if (outcome == kNoConnection) {
             ++ledger.noConnection;
+        } else if (outcome == text(backend::texts::kServerBusy)) {
+            // More full password checks at once from one address than its share of the
+            // hashing queue (after a restart every student needs one): refused at once,
+            // nothing stored, and the child goes on.
+            ++ledger.uploadBusy;
         } else {
             ledger.problem("upload answered " + utf8(outcome));
         }
@@ -621,12 +626,13 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
         double longest = 0;
         for (const auto &l : ledgers)
             longest = std::max(longest, l.longestFailure);
-        std::printf("round %d: %d verdicts in %.1f s, %d saved, %d uploads without an answer, %d logins pressed again; "
-                    "after the restart %d verdicts got \"no connection\" from the running server (the longest "
-                    "took %.1f s)\n",
+        std::printf("round %d: %d verdicts in %.1f s, %d saved, %d uploads without an answer, %d answered \"busy\", "
+                    "%d logins pressed again; after the restart %d verdicts got \"no connection\" from the running "
+                    "server (the longest took %.1f s)\n",
                     r, sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
-                    sum(ledgers, &Ledger::noConnection), sum(ledgers, &Ledger::loginRetries) +
-                    sum(ledgers, &Ledger::loginBusy), sum(ledgers, &Ledger::failedWhileUp), longest);
+                    sum(ledgers, &Ledger::noConnection), sum(ledgers, &Ledger::uploadBusy),
+                    sum(ledgers, &Ledger::loginRetries) + sum(ledgers, &Ledger::loginBusy),
+                    sum(ledgers, &Ledger::failedWhileUp), longest);
         std::fflush(stdout);
         // The kill cut some verdicts off, and the server came back for the rest.
         EXPECT_GT(sum(ledgers, &Ledger::noConnection), 0) << "the kill was not felt";

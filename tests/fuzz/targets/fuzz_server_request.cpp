@@ -50,7 +50,8 @@ std::string cheapHash(const std::string &password)
 
 struct Server {
     std::unique_ptr<Storage> storage;
-    CredentialChecker checker{[] { return g_now; }};
+    // Unknown names are checked against a hash as cheap as the stored ones.
+    CredentialChecker checker{[] { return g_now; }, cheapHash("unknown")};
     std::unique_ptr<Service> service;
 };
 
