@@ -485,21 +485,19 @@ void SqliteStorage::setSetting(const std::string &key, const std::string &value)
         .bind(key).bind(value).run();
 }
 
-std::vector<StudentReport> SqliteStorage::report()
+namespace {
+
+// Rows of students joined with their counts, ordered by student then skill, into
+// one StudentReport per student.
+std::vector<StudentReport> readStudentReports(Query &q)
 {
     std::vector<StudentReport> students;
-    auto c = acquire();
-    // One statement reads one consistent snapshot.
-    // Times are stored in UTC and shown in the server's own time zone.
-    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
-                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
-                " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
     int64_t currentId = -1;
     while (q.step()) {
         const int64_t id = q.integer(0);
         if (id != currentId) {
             currentId = id;
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}});
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, id});
         }
         if (q.isNull(3))
             continue;
@@ -514,6 +512,32 @@ std::vector<StudentReport> SqliteStorage::report()
             row.updatedAt = when;
     }
     return students;
+}
+
+} // namespace
+
+std::vector<StudentReport> SqliteStorage::report()
+{
+    auto c = acquire();
+    // One statement reads one consistent snapshot.
+    // Times are stored in UTC and shown in the server's own time zone.
+    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
+                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
+                " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
+    return readStudentReports(q);
+}
+
+std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
+                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
+                " WHERE s.id = ? ORDER BY c.skill, c.kind");
+    q.bind(studentId);
+    auto found = readStudentReports(q);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 std::unique_ptr<Storage> OpenStorage(const std::string &location)
