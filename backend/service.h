@@ -48,7 +48,8 @@ private:
     WebReply upload(CountKind kind, const std::string &number, const std::vector<QueryParam> &params);
     WebReply signUp(const WebRequest &request);
     WebReply forum();
-    WebReply report(const WebRequest &request, bool csv);
+    enum class ReportAddress { Overview, Student, Csv };
+    WebReply report(const WebRequest &request, ReportAddress address, const std::vector<QueryParam> &params);
 
     Storage &m_storage;
     CredentialChecker &m_checker;
