@@ -179,13 +179,15 @@ const char kReportStyle[] =
     ".bn{background:#eef0f4;color:#6b7280}\n"
     ".sw.correct{background:#2e7d32}.sw.wrong{background:#c62828}\n"
     ".weak{background:#fff7e6;border:1px solid #f0c36d;border-radius:6px;padding:.4rem .8rem}\n"
-    ".grid{overflow:auto;max-height:75vh;border:1px solid #d0d5e0;border-radius:6px;margin-bottom:1rem}\n"
+    "main.full{max-width:none}\n"
+    ".grid{overflow:auto;border:1px solid #d0d5e0;border-radius:6px;margin-bottom:1rem}\n"
+    ".grid.tall{max-height:80vh}\n"
     "table.overview{width:auto;min-width:100%;margin:0;border-collapse:separate;border-spacing:0}\n"
     "table.overview th,table.overview td{border:0;border-bottom:1px solid #d0d5e0;border-inline-start:1px solid #d0d5e0}\n"
-    "table.overview thead th{position:sticky;top:0;z-index:2;font-size:.85rem;line-height:1.3;"
-    "min-width:4.5rem;max-width:7.5rem;vertical-align:bottom}\n"
-    "table.overview .name{position:sticky;inset-inline-start:0;z-index:1;background:#fff;white-space:nowrap;"
-    "max-width:14rem;overflow:hidden;text-overflow:ellipsis;text-align:start}\n"
+    "table.overview thead th{position:sticky;top:0;z-index:2;font-size:.8rem;line-height:1.3;"
+    "min-width:3.6rem;vertical-align:bottom}\n"
+    "table.overview .name{position:sticky;inset-inline-start:0;z-index:1;background:#fff;"
+    "min-width:8rem;max-width:14rem;overflow-wrap:anywhere;text-align:start}\n"
     "table.overview thead th.name{z-index:3;background:#eef1f8}\n"
     "table.overview th a{color:inherit}\n"
     "td.c{text-align:center;font-variant-numeric:tabular-nums;white-space:nowrap}\n"
@@ -193,6 +195,7 @@ const char kReportStyle[] =
     ".hint{font-weight:normal;color:#5a6275;font-size:.9rem}\n";
 
 const char *const kBandClass[] = {"b0", "b1", "b2", "b3"};
+constexpr size_t kRowsBeforeScrolling = 25;
 
 const char *bandClass(const Tally &t)
 {
@@ -218,14 +221,26 @@ std::string countsTitle(const Tally &t)
         std::to_string(t.wrong);
 }
 
+// A percentage kept left to right wherever it stands in the Arabic text.
+std::string pct(int percent)
+{
+    return "<span dir=\"ltr\">" + std::to_string(percent) + "%</span>";
+}
+
 std::string legend()
 {
+    const std::string labels[] = {
+        std::string(kLessThan) + " " + pct(50),
+        std::string(kFrom) + " " + pct(50) + " " + kTo + " " + pct(69),
+        std::string(kFrom) + " " + pct(70) + " " + kTo + " " + pct(84),
+        pct(85) + " " + kOrMore,
+    };
     std::string out = "<div class=\"legend\" id=\"legend\"><strong>" + std::string(kLegendTitle) + "</strong>";
-    const char *const labels[] = {kBandBelow50, kBand50To69, kBand70To84, kBand85Up};
     for (int band = 0; band < 4; ++band)
-        out += std::string("<span class=\"key\"><span class=\"sw ") + kBandClass[band] + "\"></span>" + labels[band] +
-            "</span>";
-    out += std::string("<span class=\"key\"><span class=\"sw bn\"></span>") + kNoAnswers + "</span></div>\n";
+        out += std::string("<span class=\"key\"><span class=\"sw ") + kBandClass[band] + "\"></span><span>" +
+            labels[band] + "</span></span>";
+    out += std::string("<span class=\"key\"><span class=\"sw bn\"></span><span>") + kNoAnswers +
+        "</span></span></div>\n";
     return out;
 }
 
@@ -263,7 +278,7 @@ void weakestLine(std::string &out, const HalfOverview &table)
             out += "، ";
         out += "<a href=\"?sort=" + std::to_string(w.skill) + "&amp;half=" + std::to_string(table.half) + "#half" +
             std::to_string(table.half) + "\"><strong>" + HtmlText(SkillName(table.half, w.skill)) + "</strong></a> (" +
-            percentText(w.tally) + "، " + kBelowHalfOfClass + " " + std::to_string(w.belowHalf) + ")";
+            pct(w.tally.percent()) + "، " + kBelow + " " + pct(50) + ": " + std::to_string(w.belowHalf) + ")";
     }
     out += "</p>\n";
 }
@@ -278,7 +293,9 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
         std::find(table.skills.begin(), table.skills.end(), sort.skill) != table.skills.end();
     const bool byName = sort.key == SortKey::Name || (sort.key == SortKey::Skill && !bySkill);
     const bool descending = sort.descending && !(sort.key == SortKey::Skill && !bySkill);
-    out += "<div class=\"grid\">\n<table class=\"overview\">\n<thead><tr>";
+    // A long table scrolls in its own box, so its header and names stay in view.
+    out += table.rows.size() > kRowsBeforeScrolling ? "<div class=\"grid tall\">" : "<div class=\"grid\">";
+    out += "\n<table class=\"overview\">\n<thead><tr>";
     sortHeader(out, "name", "sort=name", byName, descending, table.half, kStudentHeader);
     sortHeader(out, {}, "sort=share", sort.key == SortKey::Share, descending, table.half, kOverallHeader);
     for (const int skill : table.skills)
@@ -294,7 +311,9 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
         for (const auto &cell : row.cells)
             out += std::string("<td class=\"c ") + bandClass(cell) + "\" title=\"" + countsTitle(cell) + "\">" +
                 percentText(cell) + "</td>";
-        out += "<td class=\"when\"><bdi>" + HtmlText(row.lastActivity) + "</bdi></td></tr>\n";
+        // The day is enough at a glance; the time is on hover.
+        out += "<td class=\"when\" title=\"" + HtmlText(row.lastActivity) + "\"><bdi>" +
+            HtmlText(row.lastActivity.substr(0, 10)) + "</bdi></td></tr>\n";
     }
     out += "</tbody>\n</table>\n</div>\n</section>\n";
 }
@@ -326,7 +345,7 @@ std::string ReportOverviewPage(const std::vector<StudentReport> &students, const
     for (const auto &t : halves)
         cells += t.rows.size() * (t.skills.size() + 3);
     body.reserve(4096 + cells * 96);
-    body += "<main class=\"wide\">\n<h1>" + std::string(kReportTitle) + "</h1>\n<p><a href=\"report.csv\">" +
+    body += "<main class=\"wide full\">\n<h1>" + std::string(kReportTitle) + "</h1>\n<p><a href=\"report.csv\">" +
         kReportCsvLink + "</a></p>\n";
     if (halves.empty()) {
         body += "<p>" + std::string(kReportNoStudents) + "</p>\n</main>\n";
@@ -353,7 +372,8 @@ std::string StudentReportPage(const StudentReport &student)
     const std::string name = HtmlText(student.name);
     std::string body = "<main class=\"wide\">\n<p><a href=\"./\">" + std::string(kBackToOverview) +
         "</a></p>\n<h1><bdi>" + name + "</bdi></h1>\n<p>" + halfName(student.half) + "، " + kOverallHeader + ": " +
-        "<span title=\"" + countsTitle(overall) + "\">" + percentText(overall) + "</span></p>\n";
+        "<span title=\"" + countsTitle(overall) + "\">" +
+        (overall.answers() > 0 ? pct(overall.percent()) : percentText(overall)) + "</span></p>\n";
     body += legend();
     body += "<div class=\"legend\" id=\"bars-legend\"><strong>" + std::string(kBarsLegendTitle) +
         "</strong><span class=\"key\"><span class=\"sw correct\"></span>" + kCorrectHeader +

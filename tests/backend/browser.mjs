@@ -145,7 +145,12 @@ export class Page {
         await loaded;
     }
     async screenshot(file, wholePage = false) {
-        const { data } = await this.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: wholePage });
+        const params = { format: 'png' };
+        // Beyond the viewport only when there is more: a page that fits is otherwise
+        // drawn at an earlier, taller page's size.
+        if (wholePage && await this.eval(`document.documentElement.scrollHeight > innerHeight`))
+            params.captureBeyondViewport = true;
+        const { data } = await this.send('Page.captureScreenshot', params);
         fs.writeFileSync(file, Buffer.from(data, 'base64'));
         console.log(`screenshot: ${file}`);
     }
