@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <unordered_map>
 #include <thread>
 
 namespace tamreen::backend {
@@ -519,12 +520,43 @@ std::vector<StudentReport> readStudentReports(Query &q)
 std::vector<StudentReport> SqliteStorage::report()
 {
     auto c = acquire();
-    // One statement reads one consistent snapshot.
+    // Two statements in one read transaction see one snapshot. Sorting only the
+    // students and reading the counts in their key's order spares SQLite a sort of
+    // every count of the school.
+    c->run("BEGIN");
+    struct EndRead {
+        SqliteConnection &c;
+        ~EndRead() { sqlite3_exec(c.db(), "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{*c};
+
+    std::vector<StudentReport> students;
+    std::unordered_map<int64_t, size_t> byId;
+    {
+        Query q(*c, "SELECT id, name, half FROM students ORDER BY half, name, id");
+        while (q.step()) {
+            byId.emplace(q.integer(0), students.size());
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, q.integer(0)});
+        }
+    }
     // Times are stored in UTC and shown in the server's own time zone.
-    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
-                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
-                " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
-    return readStudentReports(q);
+    Query q(*c, "SELECT student_id, skill, kind, value, datetime(updated_at, 'localtime') FROM counts");
+    while (q.step()) {
+        const auto it = byId.find(q.integer(0));
+        if (it == byId.end())
+            continue;
+        auto &rows = students[it->second].counts;
+        const int skill = static_cast<int>(q.integer(1));
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const CountRow &r) { return r.skill == skill; });
+        if (row == rows.end())
+            row = rows.insert(rows.end(), CountRow{skill, 0, 0, {}});
+        (q.integer(2) == 0 ? row->correct : row->wrong) = static_cast<int>(q.integer(3));
+        const std::string when = q.text(4);
+        if (when > row->updatedAt)
+            row->updatedAt = when;
+    }
+    for (auto &s : students)
+        std::sort(s.counts.begin(), s.counts.end(), [](const CountRow &a, const CountRow &b) { return a.skill < b.skill; });
+    return students;
 }
 
 std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)

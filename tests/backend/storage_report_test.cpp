@@ -26,6 +26,9 @@ TEST(StorageReportTest, OneStudentIsFoundByTheIdTheWholeReportGives)
 
     const auto all = storage->report();
     ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "ali"); // first half before second, by name
+    EXPECT_EQ(all[1].name, "idle");
+    EXPECT_EQ(all[2].name, "zaid");
     for (const auto &s : all) {
         EXPECT_EQ(s.id, storage->findStudent(s.name)->id) << s.name;
         const auto one = storage->studentReport(s.id);
