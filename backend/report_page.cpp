@@ -178,14 +178,16 @@ const char kReportStyle[] =
     ".b2{background:#d4ec8e;color:#1b1f2a}.b3{background:#1e7d43;color:#fff}"
     ".bn{background:#eef0f4;color:#6b7280}\n"
     ".sw.correct{background:#2e7d32}.sw.wrong{background:#c62828}\n"
+    ".nw{white-space:nowrap}\n"
     ".weak{background:#fff7e6;border:1px solid #f0c36d;border-radius:6px;padding:.4rem .8rem}\n"
     "main.full{max-width:none}\n"
     ".grid{overflow:auto;border:1px solid #d0d5e0;border-radius:6px;margin-bottom:1rem}\n"
     ".grid.tall{max-height:80vh}\n"
     "table.overview{width:auto;min-width:100%;margin:0;border-collapse:separate;border-spacing:0}\n"
-    "table.overview th,table.overview td{border:0;border-bottom:1px solid #d0d5e0;border-inline-start:1px solid #d0d5e0}\n"
+    "table.overview th,table.overview td{border:0;border-bottom:1px solid #d0d5e0;border-inline-start:1px solid #d0d5e0;"
+    "padding:.3rem .35rem}\n"
     "table.overview thead th{position:sticky;top:0;z-index:2;font-size:.8rem;line-height:1.3;"
-    "min-width:3.6rem;vertical-align:bottom}\n"
+    "min-width:3.4rem;vertical-align:bottom}\n"
     "table.overview .name{position:sticky;inset-inline-start:0;z-index:1;background:#fff;"
     "min-width:8rem;max-width:14rem;overflow-wrap:anywhere;text-align:start}\n"
     "table.overview thead th.name{z-index:3;background:#eef1f8}\n"
@@ -277,10 +279,33 @@ void weakestLine(std::string &out, const HalfOverview &table)
         if (i)
             out += "، ";
         out += "<a href=\"?sort=" + std::to_string(w.skill) + "&amp;half=" + std::to_string(table.half) + "#half" +
-            std::to_string(table.half) + "\"><strong>" + HtmlText(SkillName(table.half, w.skill)) + "</strong></a> (" +
-            pct(w.tally.percent()) + "، " + kBelow + " " + pct(50) + ": " + std::to_string(w.belowHalf) + ")";
+            std::to_string(table.half) + "\"><strong>" + HtmlText(SkillName(table.half, w.skill)) + "</strong></a> <span class=\"nw\">(" +
+            pct(w.tally.percent()) + "، " + kBelow + " " + pct(50) + ": " + std::to_string(w.belowHalf) + ")</span>";
     }
     out += "</p>\n";
+}
+
+// Appended piece by piece: a school's overview has tens of thousands of cells.
+void cell(std::string &out, const Tally &t, bool strong)
+{
+    out += "<td class=\"c ";
+    out += bandClass(t);
+    out += "\" title=\"";
+    if (t.answers() == 0) {
+        out += kNoAnswers;
+        out += strong ? "\"><strong>–</strong></td>" : "\">–</td>";
+        return;
+    }
+    out += kCorrectHeader;
+    out += ' ';
+    out += std::to_string(t.correct);
+    out += "، ";
+    out += kWrongHeader;
+    out += ' ';
+    out += std::to_string(t.wrong);
+    out += strong ? "\"><strong>" : "\">";
+    out += std::to_string(t.percent());
+    out += strong ? "%</strong></td>" : "%</td>";
 }
 
 void halfTable(std::string &out, const HalfOverview &table, const ReportSort &sort)
@@ -306,11 +331,9 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
     for (const auto &row : table.rows) {
         out += "<tr><th scope=\"row\" class=\"name\"><a href=\"student?id=" + std::to_string(row.student->id) +
             "\"><bdi>" + HtmlText(row.student->name) + "</bdi></a></th>";
-        out += std::string("<td class=\"c ") + bandClass(row.overall) + "\" title=\"" + countsTitle(row.overall) +
-            "\"><strong>" + percentText(row.overall) + "</strong></td>";
-        for (const auto &cell : row.cells)
-            out += std::string("<td class=\"c ") + bandClass(cell) + "\" title=\"" + countsTitle(cell) + "\">" +
-                percentText(cell) + "</td>";
+        cell(out, row.overall, true);
+        for (const auto &c : row.cells)
+            cell(out, c, false);
         // The day is enough at a glance; the time is on hover.
         out += "<td class=\"when\" title=\"" + HtmlText(row.lastActivity) + "\"><bdi>" +
             HtmlText(row.lastActivity.substr(0, 10)) + "</bdi></td></tr>\n";
