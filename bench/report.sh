@@ -57,7 +57,7 @@ rows = [("overview, from students in memory, ordered by name", "report/overview/
         ("overview, from students in memory, ordered by one skill", "report/overview/in_memory/by_skill"),
         ("the storage's read of every student and count (SQLite)", "report/storage_read_only"),
         ("overview, the storage's read and the page", "report/overview/from_storage"),
-        ("one table per student, one after another (what the report was)", "report/every_students_table"),
+        ("the report as it was: one table per student, one after another", "report/every_students_table"),
         ("one student's page, the storage's read and the page", "report/student_page")]
 for label, key in rows:
     x = b[key]
@@ -76,7 +76,7 @@ p50 = statistics.median(a for a, _ in http["report/"])
 print("| goal | figure | result |")
 print("| --- | --- | --- |")
 print(f"| the overview of 1,000 students over HTTP under 100 ms (p50) | {p50:.1f} ms | {ok(p50 < 100)} |")
-print(f"| the overview no slower than the old page of every student's table | {ms(over) / ms(old):.2f}× its time, "
+print(f"| the overview no slower than the report as it was | {ms(over) / ms(old):.2f}× its time, "
       f"{over['bytes'] / old['bytes']:.2f}× its size | {ok(ms(over) <= ms(old))} |")
 PY
 update_readme report "$fragment"

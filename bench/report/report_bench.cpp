@@ -1,8 +1,8 @@
 // The teacher's class overview for a school of many students with counts in every
 // skill of their half: the page alone from students in memory, the same after the
 // storage's read of a real SQLite file, and one student's own page. Beside it, the
-// long page of one table per student that the report used to be, from the same
-// students, for the ratio.
+// long page of one table per student that the report used to be (its code kept here
+// as it was), from the same students, for the ratio.
 //
 //   bench_report [--db FILE] [--students N] [Google Benchmark options]
 //
@@ -11,12 +11,17 @@
 // by every student, password "bench-pass-1".
 
 #include "credentials.h"
+#include "pages.h"
+#include "report.h"
 #include "report_page.h"
+#include "skill_names.h"
 #include "storage.h"
+#include "texts.h"
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +32,55 @@
 #include <vector>
 
 using namespace tamreen::backend;
+using namespace tamreen::backend::texts;
 
 namespace {
+
+// The report before the class overview: one table of every skill per student.
+std::string oldBars(int correct, int wrong, int scale)
+{
+    constexpr int width = 200;
+    const auto length = [&](int v) { return v <= 0 ? 0 : std::max(2, v * width / std::max(scale, 1)); };
+    const int c = length(correct);
+    const int w = length(wrong);
+    // Bars grow from the right, as the page reads.
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+        "\" height=\"26\" viewBox=\"0 0 " + std::to_string(width) + " 26\" role=\"img\" aria-label=\"" +
+        std::string(kCorrectHeader) + " " + std::to_string(correct) + "، " + kWrongHeader + " " +
+        std::to_string(wrong) + "\">" + "<rect x=\"0\" y=\"2\" width=\"" + std::to_string(width) +
+        "\" height=\"22\" fill=\"#f6f7fa\"/>" + "<rect x=\"" + std::to_string(width - c) + "\" y=\"3\" width=\"" +
+        std::to_string(c) + "\" height=\"9\" fill=\"#2e7d32\"/>" + "<rect x=\"" + std::to_string(width - w) +
+        "\" y=\"14\" width=\"" + std::to_string(w) + "\" height=\"9\" fill=\"#c62828\"/></svg>";
+}
+std::string oldReportPage(const std::vector<StudentReport> &students)
+{
+    int scale = 1;
+    for (const auto &s : students)
+        for (const auto &row : s.counts)
+            scale = std::max({scale, row.correct, row.wrong});
+
+    std::string body = "<main class=\"wide\">\n<h1>" + std::string(kReportTitle) + "</h1>\n<p><a href=\"report.csv\">" +
+        kReportCsvLink + "</a></p>\n";
+    if (students.empty())
+        body += "<p>" + std::string(kReportNoStudents) + "</p>\n";
+    for (const auto &s : students) {
+        body += "<section>\n<h2><bdi>" + HtmlText(s.name) + "</bdi> <span class=\"hint\">(" + (s.half == 2 ? kSecondHalf : kFirstHalf) +
+            ")</span></h2>\n<table>\n<thead><tr><th>" + kSkillNumberHeader + "</th><th>" + kSkillHeader +
+            "</th><th>" + kCorrectHeader + "</th><th>" + kWrongHeader + "</th><th>" + kChartHeader + "</th><th>" +
+            kLastActivity + "</th></tr></thead>\n<tbody>\n";
+        for (const auto &row : ReportRows(s)) {
+            body += "<tr><td class=\"n\">" + std::to_string(row.skill) + "</td><td>" +
+                HtmlText(SkillName(s.half, row.skill)) + "</td><td class=\"n\">" + std::to_string(row.correct) +
+                "</td><td class=\"n\">" + std::to_string(row.wrong) + "</td><td>" +
+                oldBars(row.correct, row.wrong, scale) + "</td><td class=\"n\"><bdi>" + HtmlText(row.updatedAt) +
+                "</bdi></td></tr>\n";
+        }
+        body += "</tbody>\n</table>\n</section>\n";
+    }
+    body += "</main>\n";
+    return HtmlDocument(kReportTitle, body);
+}
+
 
 long g_students = 1000;
 std::string g_db;
@@ -111,9 +163,7 @@ void everyStudentsTable(benchmark::State &state)
 {
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string page;
-        for (const auto &s : g_memory)
-            page += StudentReportPage(s);
+        const auto page = oldReportPage(g_memory);
         bytes = page.size();
         benchmark::DoNotOptimize(page.data());
     }
