@@ -326,7 +326,7 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
     for (const int skill : table.skills)
         sortHeader(out, {}, "sort=" + std::to_string(skill) + "&amp;half=" + h, bySkill && sort.skill == skill,
                    descending, table.half, HtmlText(SkillName(table.half, skill)),
-                   std::string(kSkillNumberTitle) + " " + std::to_string(skill));
+                   std::string(kSkillNumberHeader) + " " + std::to_string(skill));
     out += "<th scope=\"col\">" + std::string(kLastActivity) + "</th></tr></thead>\n<tbody>\n";
     for (const auto &row : table.rows) {
         out += "<tr><th scope=\"row\" class=\"name\"><a href=\"student?id=" + std::to_string(row.student->id) +

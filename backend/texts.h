@@ -64,7 +64,6 @@ inline constexpr const char kTo[] = "إلى";
 inline constexpr const char kOrMore[] = "فأكثر";
 inline constexpr const char kNoAnswers[] = "لا إجابات";
 inline constexpr const char kSortHint[] = "اضغط عنوان عمود لترتيب الجدول به، واضغط اسم الطالب لترى صفحته.";
-inline constexpr const char kSkillNumberTitle[] = "رقم المهارة";
 inline constexpr const char kBarsLegendTitle[] = "الرسم:";
 inline constexpr const char kBackToOverview[] = "العودة إلى نتائج الصف";
 inline constexpr const char kStudentNotFound[] = "لا يوجد طالب بهذا الرقم.";
