@@ -394,8 +394,9 @@ TEST_F(ServerTest, ReportNeedsATeacher)
         const auto none = Get(port(), target);
         EXPECT_EQ(none.status, 401) << target;
         EXPECT_NE(none.header("www-authenticate").find("Basic"), std::string::npos);
-        if (tryWrongPassword)
+        if (tryWrongPassword) {
             EXPECT_EQ(Get(port(), target, basic("teacher:wrong")).status, 401) << target;
+        }
         EXPECT_EQ(Get(port(), target, basic("ali:secret1")).status, 401) << target; // a student is no teacher
         EXPECT_EQ(Get(port(), target, "Authorization: Basic !!!\r\n").status, 401) << target;
     }
@@ -430,15 +431,15 @@ TEST_F(ServerTest, ReportNeedsATeacher)
     EXPECT_NE(own.body.find("<h1><bdi>&lt;script&gt;x&lt;/script&gt;</bdi></h1>"), std::string::npos);
     EXPECT_NE(own.body.find("<svg"), std::string::npos);
     EXPECT_NE(own.body.find(dataLine("skills_second_half.txt", 29)), std::string::npos);
-    for (const std::string &bad : {"0", "999999", "abc", "-1", "1e3", "99999999999999999999999", "", "1%00"}) {
-        const auto none = Get(port(), "/report/student?id=" + bad, basic("teacher:board-pass"));
+    for (const char *bad : {"0", "999999", "abc", "-1", "1e3", "99999999999999999999999", "", "1%00"}) {
+        const auto none = Get(port(), std::string("/report/student?id=") + bad, basic("teacher:board-pass"));
         EXPECT_EQ(none.status, 404) << bad;
         EXPECT_NE(none.body.find(texts::kStudentNotFound), std::string::npos) << bad;
     }
     // Whatever the sort asks for, the page is the same overview, never an error.
-    for (const std::string &sort : {"sort=share&dir=desc", "sort=19&half=2", "sort=19", "sort=500&half=1",
-                                    "sort=%3Cscript%3E&half=%3Cb%3E", "sort=name&dir=%22"}) {
-        const auto sorted = Get(port(), "/report/?" + sort, basic("teacher:board-pass"));
+    for (const char *sort : {"sort=share&dir=desc", "sort=19&half=2", "sort=19", "sort=500&half=1",
+                             "sort=%3Cscript%3E&half=%3Cb%3E", "sort=name&dir=%22"}) {
+        const auto sorted = Get(port(), std::string("/report/?") + sort, basic("teacher:board-pass"));
         EXPECT_EQ(sorted.status, 200) << sort;
         EXPECT_NE(sorted.body.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos) << sort;
         EXPECT_EQ(sorted.body.find("<script"), std::string::npos) << sort;
