@@ -1,28 +1,20 @@
 #include "pages.h"
 
-#include "report.h"
-#include "skill_names.h"
 #include "texts.h"
 #include "web_text.h"
 
-#include <algorithm>
-
 namespace tamreen::backend {
-namespace {
 
-using namespace texts;
-
-// Escaped text that is valid UTF-8 whatever arrived.
-std::string esc(const std::string &text)
+std::string HtmlText(const std::string &text)
 {
     return HtmlEscape(SanitizeUtf8(text));
 }
 
-std::string document(const std::string &title, const std::string &body)
+std::string HtmlDocument(const std::string &title, const std::string &body, const std::string &style)
 {
     return "<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-        esc(title) +
+        HtmlText(title) +
         "</title>\n<style>\n"
         "body{font-family:\"Noto Sans Arabic\",\"Noto Naskh Arabic\",\"DejaVu Sans\",Tahoma,sans-serif;"
         "margin:0;padding:1.5rem;background:#f4f6fb;color:#1b1f2a;line-height:1.6}\n"
@@ -48,30 +40,28 @@ std::string document(const std::string &title, const std::string &body)
         "th,td{border:1px solid #d0d5e0;padding:.3rem .5rem;text-align:start;vertical-align:middle}\n"
         "th{background:#eef1f8}\n"
         "td.n{font-variant-numeric:tabular-nums;text-align:center;white-space:nowrap}\n"
-        "svg{display:block}\n"
-        "</style>\n</head>\n<body>\n" +
+        "svg{display:block}\n" +
+        style + "</style>\n</head>\n<body>\n" +
         body + "</body>\n</html>\n";
+}
+
+namespace {
+
+using namespace texts;
+
+std::string esc(const std::string &text)
+{
+    return HtmlText(text);
+}
+
+std::string document(const std::string &title, const std::string &body)
+{
+    return HtmlDocument(title, body);
 }
 
 std::string halfName(int half)
 {
     return half == 2 ? kSecondHalf : kFirstHalf;
-}
-
-std::string bars(int correct, int wrong, int scale)
-{
-    constexpr int width = 200;
-    const auto length = [&](int v) { return v <= 0 ? 0 : std::max(2, v * width / std::max(scale, 1)); };
-    const int c = length(correct);
-    const int w = length(wrong);
-    // Bars grow from the right, as the page reads.
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-        "\" height=\"26\" viewBox=\"0 0 " + std::to_string(width) + " 26\" role=\"img\" aria-label=\"" +
-        std::string(kCorrectHeader) + " " + std::to_string(correct) + "، " + kWrongHeader + " " +
-        std::to_string(wrong) + "\">" + "<rect x=\"0\" y=\"2\" width=\"" + std::to_string(width) +
-        "\" height=\"22\" fill=\"#f6f7fa\"/>" + "<rect x=\"" + std::to_string(width - c) + "\" y=\"3\" width=\"" +
-        std::to_string(c) + "\" height=\"9\" fill=\"#2e7d32\"/>" + "<rect x=\"" + std::to_string(width - w) +
-        "\" y=\"14\" width=\"" + std::to_string(w) + "\" height=\"9\" fill=\"#c62828\"/></svg>";
 }
 
 } // namespace
@@ -120,35 +110,6 @@ std::string ForumPage(const std::string &messageOfDay)
     const std::string body = "<main>\n<h1>" + std::string(kForumTitle) + "</h1>\n<p id=\"message\">" +
         esc(messageOfDay) + "</p>\n</main>\n";
     return document(kForumTitle, body);
-}
-
-std::string ReportPage(const std::vector<StudentReport> &students)
-{
-    int scale = 1;
-    for (const auto &s : students)
-        for (const auto &row : s.counts)
-            scale = std::max({scale, row.correct, row.wrong});
-
-    std::string body = "<main class=\"wide\">\n<h1>" + std::string(kReportTitle) + "</h1>\n<p><a href=\"report.csv\">" +
-        kReportCsvLink + "</a></p>\n";
-    if (students.empty())
-        body += "<p>" + std::string(kReportNoStudents) + "</p>\n";
-    for (const auto &s : students) {
-        body += "<section>\n<h2><bdi>" + esc(s.name) + "</bdi> <span class=\"hint\">(" + halfName(s.half) +
-            ")</span></h2>\n<table>\n<thead><tr><th>" + kSkillNumberHeader + "</th><th>" + kSkillHeader +
-            "</th><th>" + kCorrectHeader + "</th><th>" + kWrongHeader + "</th><th>" + kChartHeader + "</th><th>" +
-            kLastActivity + "</th></tr></thead>\n<tbody>\n";
-        for (const auto &row : ReportRows(s)) {
-            body += "<tr><td class=\"n\">" + std::to_string(row.skill) + "</td><td>" +
-                esc(SkillName(s.half, row.skill)) + "</td><td class=\"n\">" + std::to_string(row.correct) +
-                "</td><td class=\"n\">" + std::to_string(row.wrong) + "</td><td>" +
-                bars(row.correct, row.wrong, scale) + "</td><td class=\"n\"><bdi>" + esc(row.updatedAt) +
-                "</bdi></td></tr>\n";
-        }
-        body += "</tbody>\n</table>\n</section>\n";
-    }
-    body += "</main>\n";
-    return document(kReportTitle, body);
 }
 
 } // namespace tamreen::backend

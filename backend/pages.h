@@ -19,6 +19,10 @@ struct SignUpForm {
 std::string SignUpPage(const SignUpForm &form);
 std::string SignedUpPage(const std::string &name, int half);
 std::string ForumPage(const std::string &messageOfDay);
-std::string ReportPage(const std::vector<StudentReport> &students);
+
+// The frame of every page: `style` is added to the common style sheet.
+std::string HtmlDocument(const std::string &title, const std::string &body, const std::string &style = {});
+// `text` HTML-escaped, and valid UTF-8 whatever arrived.
+std::string HtmlText(const std::string &text);
 
 } // namespace tamreen::backend

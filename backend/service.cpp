@@ -4,6 +4,7 @@
 #include "names.h"
 #include "pages.h"
 #include "report.h"
+#include "report_page.h"
 #include "texts.h"
 #include "web_text.h"
 
@@ -165,11 +166,13 @@ WebReply Service::route(const WebRequest &request)
     if (path == "/vb/showthread.php")
         return forum();
     if (path == "/report/")
-        return report(request, false);
+        return report(request, ReportAddress::Overview, *params);
+    if (path == "/report/student")
+        return report(request, ReportAddress::Student, *params);
     if (path == "/report")
         return redirect("/report/", 301);
     if (path == "/report.csv" || path == "/report/report.csv")
-        return report(request, true);
+        return report(request, ReportAddress::Csv, *params);
     return text("not found", 404);
 }
 
@@ -346,7 +349,7 @@ WebReply Service::forum()
     return html(ForumPage(m_storage.messageOfDay()));
 }
 
-WebReply Service::report(const WebRequest &request, bool csv)
+WebReply Service::report(const WebRequest &request, ReportAddress address, const Params &params)
 {
     const auto challenge = [] {
         WebReply r = text("a teacher's name and password are needed", 401);
@@ -385,9 +388,19 @@ WebReply Service::report(const WebRequest &request, bool csv)
     if (result != Result::Accepted)
         return challenge();
 
+    if (address == ReportAddress::Student) {
+        // Only the digits of an id that exists; anything else is no student.
+        const std::string id = ParamValue(params, "id");
+        std::optional<StudentReport> student;
+        if (allDigits(id) && id.size() <= 18)
+            student = m_storage.studentReport(std::stoll(id));
+        if (!student)
+            return html(StudentNotFoundPage(), 404);
+        return html(StudentReportPage(*student));
+    }
     const auto students = m_storage.report();
-    if (!csv)
-        return html(ReportPage(students));
+    if (address == ReportAddress::Overview)
+        return html(ReportOverviewPage(students, ParseReportSort(params)));
     WebReply r = text(ReportCsv(students));
     r.contentType = "text/csv; charset=utf-8";
     r.headers.emplace_back("Content-Disposition", "attachment; filename=\"report.csv\"");

@@ -54,7 +54,8 @@ private:
                     const std::vector<QueryParam> &params);
     WebReply signUp(const WebRequest &request);
     WebReply forum();
-    WebReply report(const WebRequest &request, bool csv);
+    enum class ReportAddress { Overview, Student, Csv };
+    WebReply report(const WebRequest &request, ReportAddress address, const std::vector<QueryParam> &params);
     void storageGone(const StorageGone &e);
 
     Storage &m_storage;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <unordered_map>
 #include <thread>
 
 namespace tamreen::backend {
@@ -617,21 +618,19 @@ void SqliteStorage::setSetting(const std::string &key, const std::string &value)
     requireSameFile();
 }
 
-std::vector<StudentReport> SqliteStorage::report()
+namespace {
+
+// Rows of students joined with their counts, ordered by student then skill, into
+// one StudentReport per student.
+std::vector<StudentReport> readStudentReports(Query &q)
 {
     std::vector<StudentReport> students;
-    auto c = acquire();
-    // One statement reads one consistent snapshot.
-    // Times are stored in UTC and shown in the server's own time zone.
-    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
-                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
-                " ORDER BY s.half, s.name, s.id, c.skill, c.kind");
     int64_t currentId = -1;
     while (q.step()) {
         const int64_t id = q.integer(0);
         if (id != currentId) {
             currentId = id;
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}});
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, id});
         }
         if (q.isNull(3))
             continue;
@@ -646,6 +645,63 @@ std::vector<StudentReport> SqliteStorage::report()
             row.updatedAt = when;
     }
     return students;
+}
+
+} // namespace
+
+std::vector<StudentReport> SqliteStorage::report()
+{
+    auto c = acquire();
+    // Two statements in one read transaction see one snapshot. Sorting only the
+    // students and reading the counts in their key's order spares SQLite a sort of
+    // every count of the school.
+    c->run("BEGIN");
+    struct EndRead {
+        SqliteConnection &c;
+        ~EndRead() { sqlite3_exec(c.db(), "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{*c};
+
+    std::vector<StudentReport> students;
+    std::unordered_map<int64_t, size_t> byId;
+    {
+        Query q(*c, "SELECT id, name, half FROM students ORDER BY half, name, id");
+        while (q.step()) {
+            byId.emplace(q.integer(0), students.size());
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, q.integer(0)});
+        }
+    }
+    // Times are stored in UTC and shown in the server's own time zone.
+    Query q(*c, "SELECT student_id, skill, kind, value, datetime(updated_at, 'localtime') FROM counts");
+    while (q.step()) {
+        const auto it = byId.find(q.integer(0));
+        if (it == byId.end())
+            continue;
+        auto &rows = students[it->second].counts;
+        const int skill = static_cast<int>(q.integer(1));
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const CountRow &r) { return r.skill == skill; });
+        if (row == rows.end())
+            row = rows.insert(rows.end(), CountRow{skill, 0, 0, {}});
+        (q.integer(2) == 0 ? row->correct : row->wrong) = static_cast<int>(q.integer(3));
+        const std::string when = q.text(4);
+        if (when > row->updatedAt)
+            row->updatedAt = when;
+    }
+    for (auto &s : students)
+        std::sort(s.counts.begin(), s.counts.end(), [](const CountRow &a, const CountRow &b) { return a.skill < b.skill; });
+    return students;
+}
+
+std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
+                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
+                " WHERE s.id = ? ORDER BY c.skill, c.kind");
+    q.bind(studentId);
+    auto found = readStudentReports(q);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 std::unique_ptr<Storage> OpenStorage(const std::string &location)

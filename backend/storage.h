@@ -41,6 +41,7 @@ struct StudentReport {
     std::string name;
     int half = 1;
     std::vector<CountRow> counts; // by skill number, only skills with a stored count
+    int64_t id = 0;               // the student's own page in the report is found by it
 };
 
 // Raised for any failure of the engine (disk full, corrupt file, newer schema);
@@ -95,6 +96,8 @@ public:
 
     // Every student, first half before second, by name.
     virtual std::vector<StudentReport> report() = 0;
+    // One student, as report() gives it; nullopt for an unknown id.
+    virtual std::optional<StudentReport> studentReport(int64_t studentId) = 0;
 };
 
 // Opens (creating when missing, upgrading when older) the database at `location`.

@@ -55,5 +55,22 @@ inline constexpr const char kWrongHeader[] = "خاطئة";
 inline constexpr const char kChartHeader[] = "الرسم";
 inline constexpr const char kSkillFallback[] = "مهارة";
 inline constexpr const char kLastActivity[] = "آخر نشاط";
+inline constexpr const char kStudentHeader[] = "الطالب";
+inline constexpr const char kOverallHeader[] = "كل المهارات";
+inline constexpr const char kShareHeader[] = "نسبة الصواب";
+inline constexpr const char kStudentsCount[] = "عدد الطلاب";
+inline constexpr const char kWeakestSkills[] = "أضعف المهارات في الصف:";
+inline constexpr const char kBelow[] = "دون";
+inline constexpr const char kNoAnswersYet[] = "لا توجد إجابات بعد.";
+inline constexpr const char kLegendTitle[] = "الألوان: نسبة الإجابات الصحيحة";
+inline constexpr const char kLessThan[] = "أقل من";
+inline constexpr const char kFrom[] = "من";
+inline constexpr const char kTo[] = "إلى";
+inline constexpr const char kOrMore[] = "فأكثر";
+inline constexpr const char kNoAnswers[] = "لا إجابات";
+inline constexpr const char kSortHint[] = "اضغط عنوان عمود لترتيب الجدول به، واضغط اسم الطالب لترى صفحته.";
+inline constexpr const char kBarsLegendTitle[] = "الرسم:";
+inline constexpr const char kBackToOverview[] = "العودة إلى نتائج الصف";
+inline constexpr const char kStudentNotFound[] = "لا يوجد طالب بهذا الرقم.";
 
 } // namespace tamreen::backend::texts

@@ -387,11 +387,16 @@ TEST_F(ServerTest, ReportNeedsATeacher)
         }
         return "Authorization: Basic " + out + "\r\n";
     };
-    for (const std::string &target : std::vector<std::string>{"/report/", "/report.csv", "/report/report.csv"}) {
+    // A wrong password only where it stays under the lockout's count of failures.
+    for (const auto &[target, tryWrongPassword] : std::vector<std::pair<std::string, bool>>{
+             {"/report/", true}, {"/report.csv", true}, {"/report/report.csv", true},
+             {"/report/?sort=share", false}, {"/report/student?id=1", false}}) {
         const auto none = Get(port(), target);
         EXPECT_EQ(none.status, 401) << target;
         EXPECT_NE(none.header("www-authenticate").find("Basic"), std::string::npos);
-        EXPECT_EQ(Get(port(), target, basic("teacher:wrong")).status, 401) << target;
+        if (tryWrongPassword) {
+            EXPECT_EQ(Get(port(), target, basic("teacher:wrong")).status, 401) << target;
+        }
         EXPECT_EQ(Get(port(), target, basic("ali:secret1")).status, 401) << target; // a student is no teacher
         EXPECT_EQ(Get(port(), target, "Authorization: Basic !!!\r\n").status, 401) << target;
     }
@@ -406,12 +411,40 @@ TEST_F(ServerTest, ReportNeedsATeacher)
     ASSERT_EQ(page.status, 200);
     EXPECT_EQ(page.header("content-type"), "text/html; charset=utf-8");
     EXPECT_EQ(page.body.find("<script"), std::string::npos);
-    EXPECT_NE(page.body.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(page.body.find("<svg"), std::string::npos);
+    const size_t shown = page.body.find("&lt;script&gt;x&lt;/script&gt;");
+    ASSERT_NE(shown, std::string::npos);
     // Skill 19 is named by each student's own half: line 20 of that half's list.
     EXPECT_NE(page.body.find(dataLine("skills_first_half.txt", 20)), std::string::npos);
     EXPECT_NE(page.body.find(dataLine("skills_second_half.txt", 20)), std::string::npos);
     EXPECT_NE(page.body.find(dataLine("skills_second_half.txt", 29)), std::string::npos); // skill 28
+
+    // The overview links each name to the student's own page, behind the same login.
+    const std::string href = "href=\"student?id=";
+    const size_t link = page.body.rfind(href, shown);
+    ASSERT_NE(link, std::string::npos);
+    const size_t from = link + href.size();
+    const std::string id = page.body.substr(from, page.body.find('"', from) - from);
+    const auto own = Get(port(), "/report/student?id=" + id, basic("teacher:board-pass"));
+    ASSERT_EQ(own.status, 200) << id;
+    EXPECT_EQ(own.header("content-security-policy").find("script-src"), std::string::npos); // default-src 'none' holds
+    EXPECT_EQ(own.body.find("<script"), std::string::npos);
+    EXPECT_NE(own.body.find("<h1><bdi>&lt;script&gt;x&lt;/script&gt;</bdi></h1>"), std::string::npos);
+    EXPECT_NE(own.body.find("<svg"), std::string::npos);
+    EXPECT_NE(own.body.find(dataLine("skills_second_half.txt", 29)), std::string::npos);
+    for (const char *bad : {"0", "999999", "abc", "-1", "1e3", "99999999999999999999999", "", "1%00"}) {
+        const auto none = Get(port(), std::string("/report/student?id=") + bad, basic("teacher:board-pass"));
+        EXPECT_EQ(none.status, 404) << bad;
+        EXPECT_NE(none.body.find(texts::kStudentNotFound), std::string::npos) << bad;
+    }
+    // Whatever the sort asks for, the page is the same overview, never an error.
+    for (const char *sort : {"sort=share&dir=desc", "sort=19&half=2", "sort=19", "sort=500&half=1",
+                             "sort=%3Cscript%3E&half=%3Cb%3E", "sort=name&dir=%22"}) {
+        const auto sorted = Get(port(), std::string("/report/?") + sort, basic("teacher:board-pass"));
+        EXPECT_EQ(sorted.status, 200) << sort;
+        EXPECT_NE(sorted.body.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos) << sort;
+        EXPECT_EQ(sorted.body.find("<script"), std::string::npos) << sort;
+        EXPECT_EQ(sorted.body.find("<b>"), std::string::npos) << sort;
+    }
 
     const auto csv = Get(port(), "/report/report.csv", basic("teacher:board-pass"));
     ASSERT_EQ(csv.status, 200);

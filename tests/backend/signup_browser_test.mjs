@@ -5,165 +5,15 @@
 //
 // node signup_browser_test.mjs SERVER_BINARY TEXTS_HEADER SCREENSHOT_FOLDER
 
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import http from 'node:http';
+import { SKIP, readTexts, findChromium, enc, get, startServer, stopServer, Browser, openPage, checker } from './browser.mjs';
 
-const SKIP = 77;
 const [serverBinary, textsHeader, screenshotFolder] = process.argv.slice(2);
-
-// The server's own texts, read from its header rather than retyped.
-const texts = {};
-for (const m of fs.readFileSync(textsHeader, 'utf8').matchAll(/(k\w+)\[\] = "((?:[^"\\]|\\.)*)";/g))
-    texts[m[1]] = m[2];
-
-function findChromium() {
-    for (const name of ['chromium', 'chromium-browser']) {
-        const r = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
-        if (r.status === 0 && r.stdout.trim()) return r.stdout.trim();
-    }
-    return null;
-}
-
-// Every byte outside the unreserved characters, as the program's client does.
-function enc(value) {
-    let out = '';
-    for (const b of Buffer.from(value, 'utf8')) {
-        const c = String.fromCharCode(b);
-        out += /[A-Za-z0-9\-._~]/.test(c) ? c : '%' + b.toString(16).toUpperCase().padStart(2, '0');
-    }
-    return out;
-}
-
-function get(url) {
-    return new Promise((resolve, reject) => {
-        http.get(url, res => {
-            const chunks = [];
-            res.on('data', c => chunks.push(c));
-            res.on('end', () => resolve({ status: res.statusCode, body: Buffer.concat(chunks).toString('utf8') }));
-        }).on('error', reject);
-    });
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-async function startServer(folder) {
-    const portFile = path.join(folder, 'port');
-    const log = fs.openSync(path.join(folder, 'server.log'), 'a');
-    const child = spawn(serverBinary, ['serve', '--db', path.join(folder, 'school.db'), '--listen', '127.0.0.1:0',
-                                       '--port-file', portFile], { stdio: ['ignore', log, log] });
-    for (let i = 0; i < 500; ++i) {
-        if (fs.existsSync(portFile)) return { child, port: Number(fs.readFileSync(portFile, 'utf8').trim()) };
-        if (child.exitCode !== null) break;
-        await sleep(20);
-    }
-    throw new Error('the server did not start: ' + fs.readFileSync(path.join(folder, 'server.log'), 'utf8'));
-}
-
-// Chrome DevTools protocol over --remote-debugging-pipe: JSON messages ended by NUL.
-class Browser {
-    constructor(executable, profile) {
-        const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                      `--user-data-dir=${profile}`, '--remote-debugging-pipe', '--hide-scrollbars',
-                      '--force-device-scale-factor=1', '--window-size=820,760', 'about:blank'];
-        if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-        this.child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-        this.stderr = '';
-        this.child.stdio[2].on('data', d => { this.stderr += d; });
-        this.nextId = 1;
-        this.pending = new Map();
-        this.waiters = [];
-        let buffer = Buffer.alloc(0);
-        this.child.stdio[4].on('data', chunk => {
-            buffer = Buffer.concat([buffer, chunk]);
-            let end;
-            while ((end = buffer.indexOf(0)) >= 0) {
-                const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
-                buffer = buffer.subarray(end + 1);
-                this.dispatch(message);
-            }
-        });
-        this.exited = new Promise(r => this.child.on('exit', r));
-    }
-    dispatch(message) {
-        if (message.id !== undefined) {
-            const p = this.pending.get(message.id);
-            this.pending.delete(message.id);
-            if (message.error) p.reject(new Error(`${p.method}: ${message.error.message}`));
-            else p.resolve(message.result);
-            return;
-        }
-        this.waiters = this.waiters.filter(w => {
-            if (w.method === message.method && w.sessionId === message.sessionId) { w.resolve(message.params); return false; }
-            return true;
-        });
-    }
-    send(method, params = {}, sessionId = undefined) {
-        const id = this.nextId++;
-        const message = { id, method, params };
-        if (sessionId) message.sessionId = sessionId;
-        this.child.stdio[3].write(JSON.stringify(message) + '\0');
-        return new Promise((resolve, reject) => {
-            this.pending.set(id, { resolve, reject, method });
-            setTimeout(() => reject(new Error(`${method}: no answer (chromium said: ${this.stderr.slice(-500)})`)), 30000);
-        });
-    }
-    event(method, sessionId) {
-        return new Promise((resolve, reject) => {
-            this.waiters.push({ method, sessionId, resolve });
-            setTimeout(() => reject(new Error(`no ${method} event`)), 30000);
-        });
-    }
-    async close() {
-        try { await Promise.race([this.send('Browser.close'), sleep(3000)]); } catch { /* already gone */ }
-        if (this.child.exitCode === null) this.child.kill('SIGKILL');
-        await this.exited;
-    }
-}
-
-class Page {
-    constructor(browser, sessionId) { this.b = browser; this.s = sessionId; }
-    send(method, params) { return this.b.send(method, params, this.s); }
-    async goto(url) {
-        const loaded = this.b.event('Page.loadEventFired', this.s);
-        await this.send('Page.navigate', { url });
-        await loaded;
-    }
-    async eval(expression) {
-        const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-        if (r.exceptionDetails) throw new Error(`in page: ${r.exceptionDetails.text} ${expression}`);
-        return r.result.value;
-    }
-    async type(selector, text) {
-        await this.eval(`document.querySelector(${JSON.stringify(selector)}).focus()`);
-        await this.send('Input.insertText', { text });
-    }
-    async submit() {
-        const loaded = this.b.event('Page.loadEventFired', this.s);
-        await this.eval(`document.getElementById('create').click()`);
-        await loaded;
-    }
-    async screenshot(file, wholePage = false) {
-        const { data } = await this.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: wholePage });
-        fs.writeFileSync(file, Buffer.from(data, 'base64'));
-        console.log(`screenshot: ${file}`);
-    }
-    async fontsOf(selector) {
-        const { root } = await this.send('DOM.getDocument', {});
-        const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
-        const { fonts } = await this.send('CSS.getPlatformFontsForNode', { nodeId });
-        return fonts.map(f => f.familyName);
-    }
-}
-
-const failures = [];
-function check(ok, what) {
-    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-    if (!ok) failures.push(what);
-}
+const texts = readTexts(textsHeader);
+const { check, failures } = checker();
 
 async function main() {
     const chromium = findChromium();
@@ -173,16 +23,11 @@ async function main() {
     }
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tamreen-signup-'));
     fs.mkdirSync(screenshotFolder, { recursive: true });
-    const server = await startServer(folder);
+    const server = await startServer(serverBinary, folder);
     const base = `http://127.0.0.1:${server.port}/`;
     const browser = new Browser(chromium, path.join(folder, 'profile'));
     try {
-        const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-        const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-        const page = new Page(browser, sessionId);
-        await page.send('Page.enable');
-        await page.send('DOM.enable');
-        await page.send('CSS.enable');
+        const page = await openPage(browser);
 
         await page.goto(base + 'mx/signup/');
         check(await page.eval(`document.documentElement.dir`) === 'rtl', 'the page is right to left');
@@ -237,14 +82,16 @@ async function main() {
                         { headers: { Authorization: 'Basic ' + Buffer.from('teacher:teacher-pass').toString('base64') } });
         await page.goto(base + 'report/');
         check(await page.eval(`document.querySelector('h1').textContent`) === texts.kReportTitle, 'the report opens for the teacher');
+        check(await page.eval(`document.querySelectorAll('#half2 tbody tr').length`) === 1, 'the class overview has the student');
+        await page.goto(base + 'report/' + await page.eval(`document.querySelector('#half2 tbody a').getAttribute('href')`));
+        check(await page.eval(`document.querySelector('h1').textContent`) === name, "the student's own page");
         check(await page.eval(`document.querySelectorAll('tbody tr').length`) === 12, 'one row per skill of the second half');
         check(await page.eval(`document.querySelectorAll('tbody svg').length`) === 12, 'a bar chart per skill');
         check(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), 'the report fits the width');
         await page.screenshot(path.join(screenshotFolder, 'report.png'), true);
     } finally {
         await browser.close();
-        server.child.kill('SIGTERM');
-        await new Promise(r => server.child.exitCode !== null ? r() : server.child.on('exit', r));
+        await stopServer(server);
         fs.rmSync(folder, { recursive: true, force: true });
     }
     return failures.length ? 1 : 0;

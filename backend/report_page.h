@@ -1,0 +1,70 @@
+#pragma once
+
+#include "storage.h"
+#include "web_text.h"
+
+#include <string>
+#include <vector>
+
+namespace tamreen::backend {
+
+// Correct and wrong answers added up; the share is what the colours show.
+struct Tally {
+    int correct = 0;
+    int wrong = 0;
+    int answers() const { return correct + wrong; }
+    // Whole percent correct, rounded down so that a cell never shows a colour band
+    // above its own number; -1 without answers.
+    int percent() const;
+};
+
+// Colour bands of the share correct, weakest first; kNoBand without answers.
+constexpr int kNoBand = -1;
+int ShareBand(const Tally &tally);
+
+enum class SortKey { Name, Share, Skill };
+
+// How the teacher ordered the overview: by name, by the share over all skills, or by
+// one skill's share in one half's table (the other half stays by name).
+struct ReportSort {
+    SortKey key = SortKey::Name;
+    int half = 0;
+    int skill = -1;
+    bool descending = false;
+};
+
+// From the address: sort=name|share|N (with half=1|2 for a skill N), dir=desc.
+// Anything else orders by name.
+ReportSort ParseReportSort(const std::vector<QueryParam> &params);
+
+struct OverviewRow {
+    const StudentReport *student = nullptr;
+    std::vector<Tally> cells; // one per column of its half
+    Tally overall;
+    std::string lastActivity;
+};
+
+struct WeakSkill {
+    int skill = 0;
+    Tally tally;      // the class's answers added up
+    int belowHalf = 0; // students under 50 % in it
+};
+
+// One half's table: its students in the order asked for, one column per skill.
+struct HalfOverview {
+    int half = 1;
+    std::vector<int> skills; // the half's own skills, then any other that holds a count
+    std::vector<OverviewRow> rows;
+    std::vector<WeakSkill> weakest; // at most three, weakest first; only skills with answers
+};
+
+// The halves that have students, first half first. Rows point into `students`.
+std::vector<HalfOverview> BuildOverview(const std::vector<StudentReport> &students, const ReportSort &sort);
+
+// The class at a glance: per half a row per student and a column per skill.
+std::string ReportOverviewPage(const std::vector<StudentReport> &students, const ReportSort &sort);
+// One student's every skill, with counts, share, bars and last activity.
+std::string StudentReportPage(const StudentReport &student);
+std::string StudentNotFoundPage();
+
+} // namespace tamreen::backend
