@@ -168,9 +168,8 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     connect(m_command3, &QPushButton::clicked, this, &Form1::login);
     connect(m_text4, &QLineEdit::returnPressed, m_command3, &QPushButton::click);
     connect(m_text5, &QLineEdit::returnPressed, m_command3, &QPushButton::click);
-    connect(signUp, &QPushButton::clicked, this,
-            [this] { m_services.shell->open(m_services.client->signUpAddress()); });
-    connect(link, &LinkLabel::clicked, this, [this] { m_services.shell->open(m_services.client->forumAddress()); });
+    connect(signUp, &QPushButton::clicked, this, [this] { openInBrowser(m_services.client->signUpAddress()); });
+    connect(link, &LinkLabel::clicked, this, [this] { openInBrowser(m_services.client->forumAddress()); });
     connect(contact, &QPushButton::clicked, this, [this] {
         Form2 form(m_services.settings, this);
         form.exec();
@@ -179,13 +178,21 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
 
 Form1::~Form1() = default;
 
+void Form1::openInBrowser(const QString &address)
+{
+    // Without a browser the click would do nothing visible: give the address to type.
+    if (!m_services.shell->open(address))
+        m_services.messages->show(QString::fromUtf8(texts::kNoBrowser) + QLatin1Char('\n') + address);
+}
+
 void Form1::load()
 {
     if (auto remembered = LoadCredentials(m_services.programFolder, *m_services.protector)) {
         m_text4->setText(remembered->userName);
         m_text5->setText(remembered->password);
     }
-    m_files = OpenDataFiles(m_services.programFolder);
+    m_files = OpenDataFiles(m_services.programFolder,
+                            m_services.skillFolder.isEmpty() ? m_services.programFolder : m_services.skillFolder);
     v2();
     (m_text4->text().isEmpty() ? m_text4 : m_text5)->setFocus(Qt::OtherFocusReason);
 }

@@ -16,25 +16,78 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace {
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption serverBase{QStringLiteral("server-base"),
+                                  QStringLiteral("Use the skills server at URL for this run, instead of the "
+                                                 "ServerBase setting (a missing final / is added)."),
+                                  QStringLiteral("URL")};
+    QCommandLineOption open{QStringLiteral("open"),
+                            QStringLiteral("Open the practice window of HALF (1: first half of the year, "
+                                           "2: second half) at skill POSITION of its list, counted from 1, "
+                                           "without signing in (nothing is counted), to look at an exercise."),
+                            QStringLiteral("HALF:POSITION")};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "tamreen: mathematics practice for the fourth grade, in Arabic.\n"
+            "Sign in with a name and a password; the skills server names your half of the year."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(serverBase);
+        parser.addOption(open);
+    }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("tamreen"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAMREEN_VERSION));
+    // --help and --version answer without a screen (a terminal, a package check).
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version") {
+            QCoreApplication core(argc, argv);
+            CommandLine early;
+            early.parser.process(core);
+            break;
+        }
+    }
+
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
-    QApplication::setApplicationName(QStringLiteral("tamreen"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    QCommandLineOption serverBase(QStringLiteral("server-base"), QStringLiteral("Skills server address for this run."),
-                                  QStringLiteral("URL"));
-    parser.addOption(serverBase);
-    QCommandLineOption open(QStringLiteral("open"),
-                            QStringLiteral("Open the practice window of HALF (1 or 2) at list position POSITION, "
-                                           "without signing in, to look at an exercise."),
-                            QStringLiteral("HALF:POSITION"));
-    parser.addOption(open);
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
+    const QCommandLineOption &serverBase = commandLine.serverBase;
+    const QCommandLineOption &open = commandLine.open;
     parser.process(app);
 
+    bool openFirstHalf = true;
+    int openPosition = -1;
+    if (parser.isSet(open)) {
+        const QStringList parts = parser.value(open).split(QLatin1Char(':'));
+        bool ok = parts.size() == 2 && (parts[0] == QLatin1String("1") || parts[0] == QLatin1String("2"));
+        const int position = ok ? parts[1].toInt(&ok) : 0;
+        if (!ok || position < 1) {
+            std::fprintf(stderr, "tamreen: --open needs HALF:POSITION, HALF 1 or 2 and POSITION from 1, "
+                                 "for example --open 1:5\n");
+            return 2;
+        }
+        openFirstHalf = parts[0] == QLatin1String("1");
+        openPosition = position - 1;
+    }
+
     const QString folder = QCoreApplication::applicationDirPath();
+    const tamreen::ProgramPlaces places = tamreen::findProgramPlaces(folder);
     tamreen::MessageBoxMessages messages;
 
     // A second copy of this installation ends here, before any file or request.
@@ -44,7 +97,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    tamreen::Settings settings = tamreen::Settings::load(folder);
+    tamreen::Settings settings = tamreen::Settings::loadFiles(places.settingsFiles);
     if (parser.isSet(serverBase)) {
         settings.ServerBase = parser.value(serverBase);
         if (!settings.ServerBase.endsWith(QLatin1Char('/')))
@@ -57,7 +110,8 @@ int main(int argc, char **argv)
     tamreen::DesktopShell shell;
 
     tamreen::Form1Services services;
-    services.programFolder = folder;
+    services.programFolder = places.userFolder;
+    services.skillFolder = places.skillFolder;
     services.settings = settings;
     services.client = &client;
     services.messages = &messages;
@@ -74,11 +128,8 @@ int main(int argc, char **argv)
     // (with the wait cursor) while the message of the day is fetched.
     QTimer::singleShot(0, &form1, [&] {
         form1.load();
-        if (parser.isSet(open)) {
-            const QStringList parts = parser.value(open).split(QLatin1Char(':'));
-            const bool firstHalf = parts.value(0) != QLatin1String("2");
-            form1.preview(firstHalf, parts.value(1).toInt());
-        }
+        if (openPosition >= 0)
+            form1.preview(openFirstHalf, openPosition);
     });
     return app.exec();
 }
