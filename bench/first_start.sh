@@ -31,6 +31,6 @@ done
 end=$(date +%s.%N)
 sleep 1
 printf 'first start to the login window: %.1f s (nproc %s, TAMREEN_JOBS %s, load %s)\n' \
-  "$(echo "$end - $start" | bc)" "$(nproc)" "${TAMREEN_JOBS:-nproc}" "$(cut -d' ' -f1-3 /proc/loadavg)"
+  "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" "$(nproc)" "${TAMREEN_JOBS:-nproc}" "$(cut -d' ' -f1-3 /proc/loadavg)"
 echo "run.sh printed $(wc -l <"$work/out.txt") lines:"
 sed 's/^/  | /' "$work/out.txt"
