@@ -1,4 +1,5 @@
 // tamreen: the login window, and from it the practice window of the student's half.
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/texts.h"
 #include "platform/http_get.h"
@@ -71,19 +72,14 @@ int main(int argc, char **argv)
     const QCommandLineOption &open = commandLine.open;
     parser.process(app);
 
-    bool openFirstHalf = true;
-    int openPosition = -1;
+    std::optional<tamreen::OpenSwitch> openAt;
     if (parser.isSet(open)) {
-        const QStringList parts = parser.value(open).split(QLatin1Char(':'));
-        bool ok = parts.size() == 2 && (parts[0] == QLatin1String("1") || parts[0] == QLatin1String("2"));
-        const int position = ok ? parts[1].toInt(&ok) : 0;
-        if (!ok || position < 1) {
-            std::fprintf(stderr, "tamreen: --open needs HALF:POSITION, HALF 1 or 2 and POSITION from 1, "
-                                 "for example --open 1:5\n");
+        openAt = tamreen::parseOpenSwitch(parser.value(open));
+        if (!openAt) {
+            std::fprintf(stderr, "tamreen: --open needs HALF:POSITION, HALF 1 or 2 and POSITION counted "
+                                 "from 1, for example --open 1:5\n");
             return 2;
         }
-        openFirstHalf = parts[0] == QLatin1String("1");
-        openPosition = position - 1;
     }
 
     const QString folder = QCoreApplication::applicationDirPath();
@@ -128,8 +124,8 @@ int main(int argc, char **argv)
     // (with the wait cursor) while the message of the day is fetched.
     QTimer::singleShot(0, &form1, [&] {
         form1.load();
-        if (openPosition >= 0)
-            form1.preview(openFirstHalf, openPosition);
+        if (openAt)
+            form1.preview(openAt->firstHalf, openAt->listIndex);
     });
     return app.exec();
 }

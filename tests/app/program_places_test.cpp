@@ -1,5 +1,6 @@
-// Where the program finds its files: beside it in a build tree, in the standard
-// places once installed, with the files beside the program winning.
+// Where the program finds its files (beside it in a build tree, in the standard
+// places once installed, the files beside the program winning) and its switches.
+#include "app/command_line.h"
 #include "app/settings.h"
 #include "files/data_files.h"
 
@@ -75,4 +76,27 @@ TEST(ProgramPlaces, WithNoSkillFilesAnywhereTheFolderOfTheProgramIsUsed)
     const ProgramPlaces p = t.places();
     EXPECT_EQ(p.skillFolder, t.path("usr/bin"));
     EXPECT_EQ(p.userFolder, t.path("usr/bin"));
+}
+
+TEST(CommandLine, OpenCountsListPositionsFromOne)
+{
+    struct Case {
+        const char *value;
+        bool valid;
+        bool firstHalf;
+        int listIndex;
+    } cases[] = {
+        {"1:1", true, true, 0},   {"1:5", true, true, 4},  {"2:12", true, false, 11},
+        {"1:0", false, false, 0}, {"1:-1", false, false, 0}, {"3:1", false, false, 0},
+        {"0:1", false, false, 0}, {"1", false, false, 0},   {"1:x", false, false, 0},
+        {"1:2:3", false, false, 0}, {"", false, false, 0},
+    };
+    for (const auto &c : cases) {
+        const auto parsed = parseOpenSwitch(QString::fromLatin1(c.value));
+        ASSERT_EQ(parsed.has_value(), c.valid) << c.value;
+        if (parsed) {
+            EXPECT_EQ(parsed->firstHalf, c.firstHalf) << c.value;
+            EXPECT_EQ(parsed->listIndex, c.listIndex) << c.value;
+        }
+    }
 }
