@@ -181,8 +181,14 @@ Form1::~Form1() = default;
 void Form1::openInBrowser(const QString &address)
 {
     // Without a browser the click would do nothing visible: give the address to type.
-    if (!m_services.shell->open(address))
-        m_services.messages->show(QString::fromUtf8(texts::kNoBrowser) + QLatin1Char('\n') + address);
+    if (m_services.shell->open(address))
+        return;
+    // A box shows lines of at most 80 characters; a longer address goes on several
+    // lines rather than being cut.
+    QStringList lines{QString::fromUtf8(texts::kNoBrowser)};
+    for (qsizetype at = 0; at < address.size(); at += 80)
+        lines << address.mid(at, 80);
+    m_services.messages->show(lines.join(QLatin1Char('\n')));
 }
 
 void Form1::load()
