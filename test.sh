@@ -4,8 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
-tamreen_install
-tamreen_build "$root" "$root/build"
+tamreen_install run test package
+tamreen_build "$root" "$root/build" -DTAMREEN_BUILD_TESTS=ON
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -12,6 +12,7 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <signal.h>
@@ -48,7 +49,8 @@ const char kUsage[] =
     "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
     "  tamreen-server set-message --db FILE TEXT\n"
     "  tamreen-server report --db FILE [--csv]\n"
-    "  tamreen-server demo --db FILE\n";
+    "  tamreen-server demo --db FILE\n"
+    "  tamreen-server --version\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -233,36 +235,105 @@ std::string randomText(const char *alphabet, size_t length)
     return out;
 }
 
-// Accounts to try the program with. Names are made once per database and kept;
-// passwords are new on every run and exist only on this terminal.
+struct DemoAccount {
+    const char *role; // the key of its name in the database's settings, and its line in the file
+    int half;         // 0: a teacher
+    size_t passwordLength;
+    std::string name;
+    std::string password;
+};
+
+// The demo passwords beside the database: "role name password" lines, readable by
+// the owner only, so the same passwords work at every start (a remembered one too).
+std::string demoPasswordsFile(const std::string &db) { return db + ".demo-passwords"; }
+
+std::map<std::string, std::pair<std::string, std::string>> readDemoPasswords(const std::string &file)
+{
+    std::map<std::string, std::pair<std::string, std::string>> entries;
+    std::ifstream in(file);
+    std::string role, name, password;
+    while (in >> role >> name >> password)
+        entries[role] = {name, password};
+    return entries;
+}
+
+void writeDemoPasswords(const std::string &file, const std::vector<DemoAccount> &accounts)
+{
+    std::string text;
+    for (const auto &a : accounts)
+        text += std::string(a.role) + " " + a.name + " " + a.password + "\n";
+    const std::string temporary = file + ".tmp";
+    std::remove(temporary.c_str());
+    // Made with mode 0600 from the start: the passwords are never readable by others.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + temporary + ": " + std::strerror(errno));
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot write " + file + ": " + std::strerror(errno));
+    }
+}
+
+// Accounts to try the program with: names and passwords made once per database and
+// kept; a password changed since (add-student) is made anew.
 int demo(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"db"}, {}, 0);
     const std::string db = a.required("db");
     auto storage = OpenStorage(db);
-    std::string first = storage->setting("demo_first_half").value_or("");
-    std::string second = storage->setting("demo_second_half").value_or("");
-    std::string teacher = storage->setting("demo_teacher").value_or("");
-    if (first.empty() || second.empty() || teacher.empty()) {
-        const std::string tag = randomText("0123456789", 4);
-        first = "student1-" + tag;
-        second = "student2-" + tag;
-        teacher = "teacher-" + tag;
-        storage->setSetting("demo_first_half", first);
-        storage->setSetting("demo_second_half", second);
-        storage->setSetting("demo_teacher", teacher);
+    std::vector<DemoAccount> accounts{{"demo_first_half", 1, 8, {}, {}},
+                                      {"demo_second_half", 2, 8, {}, {}},
+                                      {"demo_teacher", 0, 10, {}, {}}};
+    bool named = true;
+    for (auto &account : accounts) {
+        account.name = storage->setting(account.role).value_or("");
+        named = named && !account.name.empty();
     }
+    if (!named) {
+        const std::string tag = randomText("0123456789", 4);
+        accounts[0].name = "student1-" + tag;
+        accounts[1].name = "student2-" + tag;
+        accounts[2].name = "teacher-" + tag;
+        for (const auto &account : accounts)
+            storage->setSetting(account.role, account.name);
+    }
+    const std::string file = demoPasswordsFile(db);
+    const auto kept = readDemoPasswords(file);
+    bool changed = false;
     const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
-    const std::string p1 = randomText(alphabet, 8), p2 = randomText(alphabet, 8), p3 = randomText(alphabet, 10);
-    storage->putStudent(first, HashPassword(p1), 1);
-    storage->putStudent(second, HashPassword(p2), 2);
-    storage->putTeacher(teacher, HashPassword(p3));
+    for (auto &account : accounts) {
+        auto entry = kept.find(account.role);
+        if (entry != kept.end() && entry->second.first == account.name) {
+            std::optional<std::string> hash;
+            if (account.half == 0) {
+                if (auto teacher = storage->findTeacher(account.name))
+                    hash = teacher->passwordHash;
+            } else if (auto student = storage->findStudent(account.name); student && student->half == account.half) {
+                hash = student->passwordHash;
+            }
+            if (hash && VerifyPassword(*hash, entry->second.second)) {
+                account.password = entry->second.second;
+                continue;
+            }
+        }
+        account.password = randomText(alphabet, account.passwordLength);
+        if (account.half == 0)
+            storage->putTeacher(account.name, HashPassword(account.password));
+        else
+            storage->putStudent(account.name, HashPassword(account.password), account.half);
+        changed = true;
+    }
+    if (changed)
+        writeDemoPasswords(file, accounts);
     if (storage->messageOfDay().empty())
         storage->setMessageOfDay("مرحبا بكم في تمرين");
-    std::cout << "Demo accounts in " << db << " (new passwords on every run):\n"
-              << "  first half   name: " << first << "   password: " << p1 << "\n"
-              << "  second half  name: " << second << "   password: " << p2 << "\n"
-              << "  teacher      name: " << teacher << "    password: " << p3 << "   (for report/ in a browser)\n";
+    std::cout << "Demo accounts in " << db << " (passwords kept in " << file << "):\n"
+              << "  first half   name: " << accounts[0].name << "   password: " << accounts[0].password << "\n"
+              << "  second half  name: " << accounts[1].name << "   password: " << accounts[1].password << "\n"
+              << "  teacher      name: " << accounts[2].name << "    password: " << accounts[2].password
+              << "   (for report/ in a browser)\n";
     return 0;
 }
 
@@ -436,6 +507,10 @@ int main(int argc, char **argv)
             return report(argc, argv);
         if (command == "demo")
             return demo(argc, argv);
+        if (command == "--version" || command == "version") {
+            std::cout << "tamreen-server " TAMREEN_VERSION "\n";
+            return 0;
+        }
         if (command == "help" || command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

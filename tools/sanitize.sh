@@ -15,7 +15,7 @@ jobs=${TAMREEN_JOBS:-$(nproc)}
 
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
-tamreen_install
+tamreen_install run test package
 
 reports=$build/sanitizer-reports
 rm -rf "$reports"

@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build and the tests need and the machine lacks.
-# Sourced by run.sh and test.sh.
+# Installs, with apt-get, whatever the machine lacks for one purpose. Sourced by
+# run.sh (running), test.sh (running and testing) and tools/package.sh (packaging).
 set -euo pipefail
 
-TAMREEN_PACKAGES=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-dev
+# Building and running the program and the server.
+TAMREEN_RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libmicrohttpd-dev libcpp-httplib-dev libicu-dev
+  libcurl4-openssl-dev libsodium-dev libsqlite3-dev libmicrohttpd-dev libicu-dev libcpp-httplib-dev
+  fonts-noto-core
+)
+# The tests, fuzzers, benchmarks and screenshots.
+TAMREEN_TEST_PACKAGES=(
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick fonts-noto-core
+  xvfb xdotool x11-utils imagemagick
   curl chromium nodejs python3
 )
+# Building and checking the Debian packages (tools/package.sh, the package test).
+TAMREEN_PACKAGE_PACKAGES=(
+  dpkg-dev file lintian desktop-file-utils appstream systemd curl
+)
 
+# The packages of the named sets (run, test, package) that are not installed.
 tamreen_missing_packages() {
-  local missing=()
-  for p in "${TAMREEN_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  local missing=() set p
+  for set in "$@"; do
+    local -n list="TAMREEN_${set^^}_PACKAGES"
+    for p in "${list[@]}"; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    unset -n list
   done
   echo "${missing[@]:-}"
 }
 
+# tamreen_install SET...: installs what the sets need and the machine lacks.
 tamreen_install() {
   local missing
-  missing=$(tamreen_missing_packages)
+  missing=$(tamreen_missing_packages "${@:-run}")
   [[ -z "$missing" ]] && return 0
   echo "Installing: $missing"
   local sudo=""
@@ -30,12 +46,22 @@ tamreen_install() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
-  $sudo apt-get install -y -qq --no-install-recommends $missing
+  $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# tamreen_build ROOT BUILD [CMAKE-ARGS...] [-- TARGETS...]: configures and builds
+# the targets (all when none is given).
 tamreen_build() {
   local root=$1 build=$2
   shift 2
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$build" -j"$(nproc)"
+  local configure=() targets=()
+  while [[ $# -gt 0 && $1 != "--" ]]; do configure+=("$1"); shift; done
+  [[ $# -gt 0 ]] && shift
+  targets=("$@")
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" >/dev/null
+  if [[ ${#targets[@]} -gt 0 ]]; then
+    cmake --build "$build" -j"${TAMREEN_JOBS:-$(nproc)}" --target "${targets[@]}"
+  else
+    cmake --build "$build" -j"${TAMREEN_JOBS:-$(nproc)}"
+  fi
 }

@@ -170,9 +170,8 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     connect(m_command3, &QPushButton::clicked, this, &Form1::login);
     connect(m_text4, &QLineEdit::returnPressed, m_command3, &QPushButton::click);
     connect(m_text5, &QLineEdit::returnPressed, m_command3, &QPushButton::click);
-    connect(signUp, &QPushButton::clicked, this,
-            [this] { m_services.shell->open(m_services.client->signUpAddress()); });
-    connect(link, &LinkLabel::clicked, this, [this] { m_services.shell->open(m_services.client->forumAddress()); });
+    connect(signUp, &QPushButton::clicked, this, [this] { openInBrowser(m_services.client->signUpAddress()); });
+    connect(link, &LinkLabel::clicked, this, [this] { openInBrowser(m_services.client->forumAddress()); });
     connect(contact, &QPushButton::clicked, this, [this] {
         Form2 form(m_services.settings, this);
         form.exec();
@@ -181,13 +180,27 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
 
 Form1::~Form1() = default;
 
+void Form1::openInBrowser(const QString &address)
+{
+    // Without a browser the click would do nothing visible: give the address to type.
+    if (m_services.shell->open(address))
+        return;
+    // A box shows lines of at most 80 characters; a longer address goes on several
+    // lines rather than being cut.
+    QStringList lines{QString::fromUtf8(texts::kNoBrowser)};
+    for (qsizetype at = 0; at < address.size(); at += 80)
+        lines << address.mid(at, 80);
+    m_services.messages->show(lines.join(QLatin1Char('\n')));
+}
+
 void Form1::load()
 {
     if (auto remembered = LoadCredentials(m_services.programFolder, *m_services.protector)) {
         m_text4->setText(remembered->userName);
         m_text5->setText(remembered->password);
     }
-    m_files = OpenDataFiles(m_services.programFolder);
+    m_files = OpenDataFiles(m_services.programFolder,
+                            m_services.skillFolder.isEmpty() ? m_services.programFolder : m_services.skillFolder);
     v2();
     (m_text4->text().isEmpty() ? m_text4 : m_text5)->setFocus(Qt::OtherFocusReason);
 }

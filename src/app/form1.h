@@ -37,6 +37,7 @@ protected:
 // Everything the login screen needs from outside, so tests can replace any of it.
 struct Form1Services {
     QString programFolder;
+    QString skillFolder; // where the skill-name files are read; empty: programFolder
     Settings settings;
     SkillsClient *client = nullptr;
     Messages *messages = nullptr;
@@ -77,6 +78,7 @@ signals:
 
 private:
     void login();
+    void openInBrowser(const QString &address);
     PracticeWindow *target(bool firstHalf);
 
     Form1Services m_services;

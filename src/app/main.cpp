@@ -1,4 +1,5 @@
 // tamreen: the login window, and from it the practice window of the student's half.
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/texts.h"
 #include "platform/deliberate_keys.h"
@@ -18,29 +19,77 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace {
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption serverBase{QStringLiteral("server-base"),
+                                  QStringLiteral("Use the skills server at URL for this run, instead of the "
+                                                 "ServerBase setting (a missing final / is added)."),
+                                  QStringLiteral("URL")};
+    QCommandLineOption open{QStringLiteral("open"),
+                            QStringLiteral("Open the practice window of HALF (1: first half of the year, "
+                                           "2: second half) at skill POSITION of its list, counted from 1, "
+                                           "without signing in (nothing is counted), to look at an exercise."),
+                            QStringLiteral("HALF:POSITION")};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "tamreen: mathematics practice for the fourth grade, in Arabic.\n"
+            "Sign in with a name and a password; the skills server names your half of the year."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(serverBase);
+        parser.addOption(open);
+    }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    // Qt takes the zoom only before the application object exists, so the settings
-    // beside the program are read before it, by the executable's own path.
+    QCoreApplication::setApplicationName(QStringLiteral("tamreen"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAMREEN_VERSION));
+    // --help and --version answer without a screen (a terminal, a package check).
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version") {
+            QCoreApplication core(argc, argv);
+            CommandLine early;
+            early.parser.process(core);
+            break;
+        }
+    }
+
+    // Qt takes the zoom only before the application object exists, so the settings are
+    // read before it, from the places found by the executable's own path.
     const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
-    tamreen::Settings settings = tamreen::Settings::load(executable.absolutePath());
+    const tamreen::ProgramPlaces places = tamreen::findProgramPlaces(executable.absolutePath());
+    tamreen::Settings settings = tamreen::Settings::loadFiles(places.settingsFiles);
     tamreen::applyZoom(settings.Zoom);
     QApplication app(argc, argv);
     tamreen::applyArabicLook(app);
     tamreen::DeliberateKeys::install(app);
-    QApplication::setApplicationName(QStringLiteral("tamreen"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    QCommandLineOption serverBase(QStringLiteral("server-base"), QStringLiteral("Skills server address for this run."),
-                                  QStringLiteral("URL"));
-    parser.addOption(serverBase);
-    QCommandLineOption open(QStringLiteral("open"),
-                            QStringLiteral("Open the practice window of HALF (1 or 2) at list position POSITION, "
-                                           "without signing in, to look at an exercise."),
-                            QStringLiteral("HALF:POSITION"));
-    parser.addOption(open);
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
+    const QCommandLineOption &serverBase = commandLine.serverBase;
+    const QCommandLineOption &open = commandLine.open;
     parser.process(app);
+
+    std::optional<tamreen::OpenSwitch> openAt;
+    if (parser.isSet(open)) {
+        openAt = tamreen::parseOpenSwitch(parser.value(open));
+        if (!openAt) {
+            std::fprintf(stderr, "tamreen: --open needs HALF:POSITION, HALF 1 or 2 and POSITION counted "
+                                 "from 1, for example --open 1:5\n");
+            return 2;
+        }
+    }
 
     const QString folder = QCoreApplication::applicationDirPath();
     tamreen::MessageBoxMessages messages;
@@ -64,7 +113,8 @@ int main(int argc, char **argv)
     tamreen::DesktopShell shell;
 
     tamreen::Form1Services services;
-    services.programFolder = folder;
+    services.programFolder = places.userFolder;
+    services.skillFolder = places.skillFolder;
     services.settings = settings;
     services.client = &client;
     services.messages = &messages;
@@ -81,11 +131,8 @@ int main(int argc, char **argv)
     // (with the wait cursor) while the message of the day is fetched.
     QTimer::singleShot(0, &form1, [&] {
         form1.load();
-        if (parser.isSet(open)) {
-            const QStringList parts = parser.value(open).split(QLatin1Char(':'));
-            const bool firstHalf = parts.value(0) != QLatin1String("2");
-            form1.preview(firstHalf, parts.value(1).toInt());
-        }
+        if (openAt)
+            form1.preview(openAt->firstHalf, openAt->listIndex);
     });
     return app.exec();
 }

@@ -1,8 +1,12 @@
 #include "app/settings.h"
 
+#include "files/data_files.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace tamreen {
 
@@ -43,9 +47,18 @@ Settings Settings::defaults()
 
 Settings Settings::load(const QString &programFolder)
 {
+    return loadFiles({QDir(programFolder).filePath(QStringLiteral("settings.ini"))});
+}
+
+Settings Settings::loadFiles(const QStringList &files)
+{
     Settings s = defaults();
-    QSettings ini(QDir(programFolder).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    readInto(s, ini);
+    for (const QString &file : files) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        QSettings ini(file, QSettings::IniFormat);
+        readInto(s, ini);
+    }
     if (s.ServerBase.trimmed().isEmpty())
         s.ServerBase = defaults().ServerBase;
     if (!s.ServerBase.endsWith(QLatin1Char('/')))
@@ -62,6 +75,55 @@ void applyZoom(double zoom)
     if (!ok || scale <= 0)
         scale = 1.0;
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale * zoom));
+}
+
+ProgramPlaces findProgramPlaces(const QString &programFolder, const QStringList &sharedFolders,
+                                const QStringList &systemConfigFolders, const QString &userConfigFolder)
+{
+    const QString skillFile = QString::fromUtf8(kFirstHalfSkillFileName);
+    const QString settingsFile = QStringLiteral("settings.ini");
+    ProgramPlaces places;
+    if (!QFileInfo(QDir(programFolder).filePath(skillFile)).isFile()) {
+        for (const QString &shared : sharedFolders) {
+            if (QFileInfo(QDir(shared).filePath(skillFile)).isFile()) {
+                places.skillFolder = QDir::cleanPath(shared);
+                break;
+            }
+        }
+    }
+    if (places.skillFolder.isEmpty()) {
+        // Beside the program, as in the build tree; with no installation found either,
+        // the missing files are made there and the lists stay empty.
+        places.userFolder = places.skillFolder = programFolder;
+        places.settingsFiles << QDir(programFolder).filePath(settingsFile);
+        return places;
+    }
+    places.userFolder = userConfigFolder;
+    places.settingsFiles << QDir(places.skillFolder).filePath(settingsFile);
+    // The most important of the machine's folders comes first in the list, so it is read last.
+    for (auto it = systemConfigFolders.crbegin(); it != systemConfigFolders.crend(); ++it)
+        places.settingsFiles << QDir(*it).filePath(QStringLiteral("tamreen/") + settingsFile);
+    places.settingsFiles << QDir(userConfigFolder).filePath(settingsFile);
+    // A settings.ini put beside an installed program still wins.
+    places.settingsFiles << QDir(programFolder).filePath(settingsFile);
+    return places;
+}
+
+ProgramPlaces findProgramPlaces(const QString &programFolder)
+{
+    QStringList shared{QDir(programFolder).filePath(QStringLiteral("../share/tamreen"))};
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        shared << QDir(data).filePath(QStringLiteral("tamreen"));
+    QStringList config = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    config.removeAll(user);
+    ProgramPlaces places =
+        findProgramPlaces(programFolder, shared, config, QDir(user).filePath(QStringLiteral("tamreen")));
+    if (places.userFolder != programFolder && !QFileInfo::exists(places.userFolder)) {
+        QDir().mkpath(places.userFolder);
+        QFile::setPermissions(places.userFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return places;
 }
 
 } // namespace tamreen

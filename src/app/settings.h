@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tamreen {
 
-// settings.ini beside the program; a missing key takes its default.
+// settings.ini; a missing key takes its default.
 struct Settings {
     QString ServerBase;
     QString TitleText;
@@ -19,12 +20,32 @@ struct Settings {
     double Zoom = 1.0;
 
     static Settings defaults();
+    // settings.ini beside the program.
     static Settings load(const QString &programFolder);
+    // The files in order, each over the ones before; missing files are skipped.
+    static Settings loadFiles(const QStringList &files);
 };
 
 // Hands the zoom to Qt's own scaling, on top of a scale the environment sets. Qt takes
 // it only before the application object exists, so main() calls this first.
 void applyZoom(double zoom);
 
+// Where the program's files are. A program whose skill-name files lie beside it (the
+// build tree, a copied folder) keeps everything there. An installed one reads the
+// skill-name files and default settings from share/tamreen, then the machine's and
+// the user's settings, and keeps the user's own files in the user's configuration folder.
+struct ProgramPlaces {
+    QString userFolder;  // ser.mdb, msand.mdb
+    QString skillFolder; // the two skill-name files
+    QStringList settingsFiles;
+};
+
+// `sharedFolders`: where an installation's data may be (share/tamreen beside bin/
+// first); `systemConfigFolders`, `userConfigFolder`: the settings folders of the
+// machine and of the user.
+ProgramPlaces findProgramPlaces(const QString &programFolder, const QStringList &sharedFolders,
+                                const QStringList &systemConfigFolders, const QString &userConfigFolder);
+// The same with the standard places of this system.
+ProgramPlaces findProgramPlaces(const QString &programFolder);
 
 } // namespace tamreen

@@ -17,5 +17,7 @@ inline constexpr char kContactHeading[] = "معلومات الاتصال";
 inline constexpr char kProgrammedBy[] = "برمجة";
 inline constexpr char kMobile[] = "جوال";
 inline constexpr char kEmail[] = "الاميل";
+// When no browser could open a page: the address follows on a line of its own.
+inline constexpr char kNoBrowser[] = "تعذر فتح المتصفح. اكتب هذا العنوان في المتصفح:";
 
 } // namespace tamreen::texts

@@ -33,12 +33,14 @@ int32_t RecordCountFor(qint64 bytes, int recordLength)
     return int32_t(RoundHalfEven(double(bytes) / double(recordLength), 0, std::numeric_limits<int32_t>::max()));
 }
 
-DataFiles OpenDataFiles(const QString &folder)
+DataFiles OpenDataFiles(const QString &folder) { return OpenDataFiles(folder, folder); }
+
+DataFiles OpenDataFiles(const QString &folder, const QString &skillFolder)
 {
     DataFiles files;
     files.users = openOne(folder, kUserFileName, kUserRecordLength);
-    files.secondHalfSkills = openOne(folder, kSecondHalfSkillFileName, kSkillRecordLength);
-    files.firstHalfSkills = openOne(folder, kFirstHalfSkillFileName, kSkillRecordLength);
+    files.secondHalfSkills = openOne(skillFolder, kSecondHalfSkillFileName, kSkillRecordLength);
+    files.firstHalfSkills = openOne(skillFolder, kFirstHalfSkillFileName, kSkillRecordLength);
     return files;
 }
 

@@ -35,6 +35,9 @@ struct DataFiles {
 // records: length / record length, halves to even. A file that can be neither
 // opened nor created counts 0 records.
 DataFiles OpenDataFiles(const QString &folder);
+// The same, with the two skill-name files read from `skillFolder` (an installed
+// program's shared, read-only data) and the user file kept in `folder`.
+DataFiles OpenDataFiles(const QString &folder, const QString &skillFolder);
 
 // The 100-character name of record r, with its filling spaces; a record held only in
 // part gives what is there, filled with spaces.

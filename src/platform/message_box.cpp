@@ -57,6 +57,8 @@ void MessageBoxMessages::show(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle), shown, QMessageBox::Ok,
                     m_owner ? m_owner : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Selectable, so an address shown to be typed can be copied as well.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("موافق"));
     box.setWindowIcon(QIcon());
     box.setAccessibleName(shown);

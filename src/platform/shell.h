@@ -8,12 +8,14 @@ namespace tamreen {
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void open(const QString &address) = 0;
+    // false when nothing could show the address (no browser, a refused address), so
+    // the caller can give it to the user to type.
+    virtual bool open(const QString &address) = 0;
 };
 
 class DesktopShell : public Shell {
 public:
-    void open(const QString &address) override;
+    bool open(const QString &address) override;
 };
 
 } // namespace tamreen

@@ -73,7 +73,12 @@ private:
 class LogShell : public Shell {
 public:
     explicit LogShell(EventLog &log) : m_log(log) {}
-    void open(const QString &address) override { m_log.events << QStringLiteral("OPEN ") + address; }
+    bool open(const QString &address) override
+    {
+        m_log.events << QStringLiteral("OPEN ") + address;
+        return opens;
+    }
+    bool opens = true; // false: as with no usable browser
 
 private:
     EventLog &m_log;

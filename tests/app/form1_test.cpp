@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,37 @@ TEST(Form1, LinksOpenTheServerAddressesNotTheShownText)
     const QStringList opened = fx.log.events.filter(QStringLiteral("OPEN "));
     EXPECT_EQ(opened, (QStringList{QStringLiteral("OPEN http://h/mx/signup/"),
                                    QStringLiteral("OPEN http://h/vb/showthread.php?t=3")}));
+    EXPECT_TRUE(fx.log.messages().isEmpty());
+}
+
+TEST(Form1, WhenNoBrowserOpensTheAddressIsShownToType)
+{
+    LoginFixture fx;
+    fx.shell.opens = false;
+    Form1 &form = fx.start();
+    form.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    QTest::mouseClick(form.findChild<QLabel *>(QStringLiteral("Label11")), Qt::LeftButton);
+    const QString intro = msg(texts::kNoBrowser);
+    EXPECT_EQ(fx.log.events.filter(QRegularExpression(QStringLiteral("^(OPEN|MSG) "))),
+              (QStringList{QStringLiteral("OPEN http://h/mx/signup/"), intro + QStringLiteral("\nhttp://h/mx/signup/"),
+                           QStringLiteral("OPEN http://h/vb/showthread.php?t=3"),
+                           intro + QStringLiteral("\nhttp://h/vb/showthread.php?t=3")}));
+
+    // A long address is shown whole, over lines a message box keeps.
+    fx.log.events.clear();
+    SkillsClient longClient(fx.http, QStringLiteral("http://") + QString(100, QLatin1Char('s')) + QStringLiteral(".example/"));
+    Form1Services s;
+    s.programFolder = fx.folder.path();
+    s.settings = Settings::defaults();
+    s.client = &longClient;
+    s.messages = &fx.messages;
+    s.protector = &fx.protector;
+    s.shell = &fx.shell;
+    Form1 longForm(s);
+    longForm.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    ASSERT_EQ(fx.log.messages().size(), 1);
+    const QString shown = readableMessage(fx.log.messages()[0].mid(4));
+    EXPECT_EQ(shown.section(QLatin1Char('\n'), 1).remove(QLatin1Char('\n')), longClient.signUpAddress());
 }
 
 TEST(Form1, EveryControlHasAnArabicAccessibleName)

@@ -25,7 +25,7 @@ jobs=${TAMREEN_FUZZ_JOBS:-${#targets[@]}}
 
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
-tamreen_install
+tamreen_install run test package
 # clang with its libFuzzer runtime (Debian keeps that in libclang-rt-dev, which the
 # clang package only recommends).
 can_fuzz() {
