@@ -37,12 +37,24 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.half << " half, list position " << row.position; }
 
-// Second-half panels that do not build on the toolkit yet (no judging order, option
-// buttons of their own); each row leaves this list when its panel is ported.
-bool notYetOnTheToolkit(const Row &row)
+// Second-half panels not built on the toolkit yet; each row leaves this table when
+// its panel is ported. Without a judging order the focus is not checked; a panel with
+// option buttons of its own is not checked at all.
+enum class Gap { None, NoJudgingOrder, NotOnToolkit };
+
+Gap gapOf(const Row &row)
 {
-    const QByteArray half(row.half);
-    return half == "second" && (row.position == 5 || row.position == 7 || row.position == 8);
+    if (QByteArray(row.half) != "second")
+        return Gap::None;
+    switch (row.position) {
+    case 5: // angle measure
+    case 7: // write decimals
+        return Gap::NoJudgingOrder;
+    case 8: // place value
+        return Gap::NotOnToolkit;
+    default:
+        return Gap::None;
+    }
 }
 
 // What the child can change on a panel, found as widgets (not through the toolkit),
@@ -104,7 +116,7 @@ class EveryPanel : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        if (notYetOnTheToolkit(GetParam()))
+        if (gapOf(GetParam()) == Gap::NotOnToolkit)
             GTEST_SKIP() << "this panel is not built on the panel toolkit yet";
         const bool first = QByteArray(GetParam().half) == "first";
         window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, names,
@@ -125,6 +137,8 @@ protected:
     void expectCleanWithFocusInFirstField(const Controls &controls, const char *when)
     {
         EXPECT_EQ(controls.state(), controls.clean()) << when;
+        if (gapOf(GetParam()) == Gap::NoJudgingOrder)
+            return;
         ASSERT_FALSE(panel->judgingOrder().isEmpty()) << "the panel sets no judging order";
         EXPECT_EQ(QApplication::focusWidget(), panel->judgingOrder().first()) << when;
     }
