@@ -1,6 +1,7 @@
 #include "skills/second_half/add_subtract_numbers_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/add_subtract_numbers_texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,20 +11,11 @@
 namespace tamreen {
 namespace {
 
-constexpr char16_t kAddTitle[] = u"اجمع العددين";
-constexpr char16_t kSubtractTitle[] = u"اطرح العددين";
-constexpr char16_t kPlus[] = u"+";
-constexpr char16_t kMinus[] = u"-";
-constexpr char16_t kEquals[] = u"=";
+using namespace add_subtract_numbers_texts;
 
-const char *const kBoxNames[2] = {
-    "ناتج الجمع",
-    "ناتج الطرح",
-};
-
-QLabel *signLabel(const char16_t *sign, const QString &name, QWidget *parent)
+QLabel *signLabel(QStringView sign, const QString &name, QWidget *parent)
 {
-    auto *label = new SignLabel(QString::fromUtf16(sign), name, parent);
+    auto *label = new SignLabel(sign.toString(), name, parent);
     QFont font = label->font();
     font.setPointSizeF(13.5);
     label->setFont(font);
@@ -61,12 +53,12 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     // One column sum: the title, two numbers one under the other with the sign at the
     // right of the lower one, a rule, then "=" at the right of the answer box. Column 0
     // of each grid is its rightmost.
-    auto column = [&](const char16_t *title, const QString &titleName, int first, const char16_t *sign,
+    auto column = [&](QStringView title, const QString &titleName, int first, QStringView sign,
                       const QString &signName, const QString &equalsName, int box) {
         auto *grid = new QGridLayout;
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(8);
-        auto *heading = new QLabel(QString::fromUtf16(title), this);
+        auto *heading = new QLabel(title.toString(), this);
         heading->setObjectName(titleName);
         heading->setFont(exerciseFont(true));
         heading->setAlignment(Qt::AlignCenter);
@@ -76,7 +68,7 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
         grid->addWidget(numberLabel(first + 1), 2, 1);
         grid->addWidget(rule(this), 3, 0, 1, 2);
         grid->addWidget(signLabel(kEquals, equalsName, this), 4, 0);
-        auto *answer = new AnswerBox(QStringLiteral("Te6[%1]").arg(box), QString::fromUtf8(kBoxNames[box]), this);
+        auto *answer = new AnswerBox(QStringLiteral("Te6[%1]").arg(box), kBoxNames[box].toString(), this);
         answer->setFixedWidth(numberWidth);
         m_boxes[size_t(box)] = answer;
         registerField(box, answer);
@@ -111,7 +103,7 @@ void AddSubtractNumbersPanel::showExercise(const AddSubtractNumbersExercise &exe
         m_numbers[k]->setAccessibleName(m_exercise.shown[k]);
     }
     for (size_t i = 0; i < 2; ++i)
-        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
+        m_boxes[i]->setExpectedAnswer(m_exercise.expected[i]);
     m_boxes[0]->setAccessibleDescription(m_exercise.shown[0] + QStringLiteral(" + ") + m_exercise.shown[1]);
     m_boxes[1]->setAccessibleDescription(m_exercise.shown[2] + QStringLiteral(" - ") + m_exercise.shown[3]);
 }

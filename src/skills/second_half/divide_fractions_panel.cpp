@@ -13,7 +13,7 @@ using namespace fraction_texts;
 DivideFractionsPanel::DivideFractionsPanel(PracticeContext &context, QWidget *parent)
     : FractionExercisePanel(context, QStringLiteral("F1"), QStringLiteral("Command1"), QStringLiteral("Tk1"), parent)
 {
-    setTitle(arrayName("Label3", 1), QString::fromUtf8(kDivideTitle));
+    setTitle(arrayName("Label3", 1), kDivideTitle.toString());
     addRowGap();
 
     QHBoxLayout *row1 = addRow();
@@ -55,14 +55,16 @@ DivideFractionsPanel::DivideFractionsPanel(PracticeContext &context, QWidget *pa
 void DivideFractionsPanel::Generate()
 {
     m_exercise = generateDivideFractions(drawing());
-    const auto text = [this](int k) { return QString::number(m_exercise.ap1[k]); };
-    m_row1Fraction->setFraction(text(0), text(1));
-    m_row1Whole->setText(text(2));
-    m_row2Whole->setText(text(3));
-    m_row2Fraction->setFraction(text(4), text(5));
-    m_row3First->setFraction(text(6), text(7));
-    m_row3Second->setFraction(text(8), text(9));
-    showExpected(m_exercise.expected);
+    const auto show = [](FractionLabel *label, const Fraction &f) {
+        label->setFraction(QString::number(f.numerator), QString::number(f.denominator));
+    };
+    show(m_row1Fraction, m_exercise.fractionDividend);
+    m_row1Whole->setText(QString::number(m_exercise.wholeDivisor));
+    m_row2Whole->setText(QString::number(m_exercise.wholeDividend));
+    show(m_row2Fraction, m_exercise.fractionDivisor);
+    show(m_row3First, m_exercise.dividend);
+    show(m_row3Second, m_exercise.divisor);
+    showExpected({m_exercise.expected.begin(), m_exercise.expected.end()});
 }
 
 void DivideFractionsPanel::Check() { finish(checkDivideFractions(m_exercise, entries())); }

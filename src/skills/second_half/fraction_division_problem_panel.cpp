@@ -20,7 +20,7 @@ FractionDivisionProblemPanel::FractionDivisionProblemPanel(PracticeContext &cont
 {
     addRowGap();
     QHBoxLayout *upper = addRow();
-    m_words = caption("", arrayName("ap2", 0));
+    m_words = caption({}, arrayName("ap2", 0));
     upper->addWidget(caption(kFind, QStringLiteral("Label7")));
     upper->addWidget(m_words);
     upper->addWidget(sign(kEquals, QStringLiteral("equals1")));
@@ -48,7 +48,7 @@ FractionDivisionProblemPanel::FractionDivisionProblemPanel(PracticeContext &cont
     question->addSpacing(30);
     question->addWidget(caption(kPieceCount, arrayName("ap1", 12), kDarkBlue));
     question->addWidget(sign(kEquals, QStringLiteral("equals2"), kDarkBlue));
-    question->addWidget(addBox(2, QString::fromUtf8(kPieceCount)));
+    question->addWidget(addBox(2, kPieceCount.toString()));
     question->addStretch(1);
     addRowGap();
 
@@ -58,10 +58,10 @@ FractionDivisionProblemPanel::FractionDivisionProblemPanel(PracticeContext &cont
 void FractionDivisionProblemPanel::Generate()
 {
     m_exercise = generateFractionDivisionProblem(drawing());
-    m_words->setText(m_exercise.words);
-    m_board->setFraction(QString::number(m_exercise.boardNumerator), QString::number(m_exercise.boardDenominator));
-    m_piece->setFraction(QString::number(m_exercise.pieceNumerator), QString::number(m_exercise.pieceDenominator));
-    showExpected(m_exercise.expected);
+    m_words->setText(m_exercise.namedProduct);
+    m_board->setFraction(QString::number(m_exercise.board.numerator), QString::number(m_exercise.board.denominator));
+    m_piece->setFraction(QString::number(m_exercise.piece.numerator), QString::number(m_exercise.piece.denominator));
+    showExpected({m_exercise.expected.begin(), m_exercise.expected.end()});
 }
 
 void FractionDivisionProblemPanel::Check() { finish(checkFractionDivisionProblem(m_exercise, entries())); }

@@ -56,14 +56,14 @@ AnswerBox *FractionExercisePanel::addBox(int index, const QString &accessibleNam
 AnswerFraction *FractionExercisePanel::addAnswerFraction(int numeratorIndex, const QString &what)
 {
     const QString space(QLatin1Char(' '));
-    AnswerBox *top = addBox(numeratorIndex, QString::fromUtf8(fraction_texts::kNumeratorOf) + space + what);
-    AnswerBox *bottom = addBox(numeratorIndex + 1, QString::fromUtf8(fraction_texts::kDenominatorOf) + space + what);
+    AnswerBox *top = addBox(numeratorIndex, fraction_texts::kNumeratorOf.toString() + space + what);
+    AnswerBox *bottom = addBox(numeratorIndex + 1, fraction_texts::kDenominatorOf.toString() + space + what);
     return new AnswerFraction(top, bottom, this);
 }
 
-QLabel *FractionExercisePanel::caption(const char *text, const QString &objectName, const QColor &colour)
+QLabel *FractionExercisePanel::caption(QStringView text, const QString &objectName, const QColor &colour)
 {
-    auto *label = new QLabel(QString::fromUtf8(text), this);
+    auto *label = new QLabel(text.toString(), this);
     label->setObjectName(objectName);
     label->setFont(exerciseFont());
     label->setTextFormat(Qt::PlainText);
@@ -98,9 +98,9 @@ MixedNumberLabel *FractionExercisePanel::mixed(const QString &wholeName, const Q
     return m;
 }
 
-SignLabel *FractionExercisePanel::sign(const char *text, const QString &objectName, const QColor &colour)
+SignLabel *FractionExercisePanel::sign(QStringView text, const QString &objectName, const QColor &colour)
 {
-    auto *s = new SignLabel(QString::fromUtf8(text), objectName, this);
+    auto *s = new SignLabel(text.toString(), objectName, this);
     paint(s, colour);
     return s;
 }
@@ -168,14 +168,12 @@ QString FractionExercisePanel::arrayName(const QString &array, int index)
 
 QString FractionExercisePanel::exerciseName(int index)
 {
-    return QString::fromUtf8(fraction_texts::kExercise) + QLatin1Char(' ') +
-           QString::fromUtf8(fraction_texts::kExerciseOrdinals[index]);
+    return fraction_texts::kExercise.toString() + QLatin1Char(' ') + fraction_texts::kExerciseOrdinals[index].toString();
 }
 
 QString FractionExercisePanel::problemName(int index)
 {
-    return QString::fromUtf8(fraction_texts::kProblem) + QLatin1Char(' ') +
-           QString::fromUtf8(fraction_texts::kProblemOrdinals[index]);
+    return fraction_texts::kProblem.toString() + QLatin1Char(' ') + fraction_texts::kProblemOrdinals[index].toString();
 }
 
 } // namespace tamreen

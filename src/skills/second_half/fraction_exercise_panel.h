@@ -42,12 +42,12 @@ protected:
     // (e.g. "التمرين الأول"), named so a screen reader says which term is which.
     AnswerFraction *addAnswerFraction(int numeratorIndex, const QString &what);
 
-    QLabel *caption(const char *text, const QString &objectName = {}, const QColor &colour = {});
+    QLabel *caption(QStringView text, const QString &objectName = {}, const QColor &colour = {});
     QLabel *number(const QString &objectName, const QColor &colour = {});
     FractionLabel *fraction(const QString &numeratorName, const QString &denominatorName,
                             const QColor &colour = {});
     MixedNumberLabel *mixed(const QString &wholeName, const QString &numeratorName, const QString &denominatorName);
-    SignLabel *sign(const char *text, const QString &objectName = {}, const QColor &colour = {});
+    SignLabel *sign(QStringView text, const QString &objectName = {}, const QColor &colour = {});
 
     // Digits and a line of plain Arabic need far less height than the line of the
     // exercise font, which keeps room for stacked marks; a panel short of room lets its

@@ -18,7 +18,7 @@ const QColor kNavy(0, 0, 128);
 MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWidget *parent)
     : FractionExercisePanel(context, QStringLiteral("F4"), QStringLiteral("Command4"), QStringLiteral("Tk4"), parent)
 {
-    setTitle(QStringLiteral("Label9"), QString::fromUtf8(kMixedTitle));
+    setTitle(QStringLiteral("Label9"), kMixedTitle.toString());
     for (int m = 0; m < 7; ++m) {
         const int j = 3 * m;
         m_mixed[m] = mixed(arrayName("ap4", j + 2), arrayName("ap4", j), arrayName("ap4", j + 1));
@@ -42,13 +42,13 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
         line->setSpacing(10);
         return line;
     };
-    auto text = [this](const char *words, const QString &name = {}, const QColor &colour = {}) {
+    auto text = [this](QStringView words, const QString &name = {}, const QColor &colour = {}) {
         QLabel *label = caption(words, name, colour);
         tighten(label);
         return label;
     };
     int row = 0;
-    auto problem = [&](int p, QHBoxLayout *statement, const char *asked, const char *restated) {
+    auto problem = [&](int p, QHBoxLayout *statement, QStringView asked, QStringView restated) {
         grid->setRowStretch(row, 1); // free room goes between the problems
         ++row;
         statement->addStretch(1);
@@ -113,13 +113,15 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
 void MixedNumberProblemsPanel::Generate()
 {
     m_exercise = generateMixedNumberProblems(drawing());
-    const auto &a = m_exercise.ap4;
+    const MixedNumber shown[] = {m_exercise.firstDistance, m_exercise.secondDistance, m_exercise.datesBought,
+                                 m_exercise.datesGiven,    m_exercise.bags,           m_exercise.ricePerBag,
+                                 m_exercise.cloth};
     for (int m = 0; m < 7; ++m) {
-        const int j = 3 * m;
-        m_mixed[m]->setMixed(QString::number(a[j + 2]), QString::number(a[j]), QString::number(a[j + 1]));
+        const MixedNumber &n = shown[m];
+        m_mixed[m]->setMixed(QString::number(n.whole), QString::number(n.numerator), QString::number(n.denominator));
     }
-    m_pieces->setText(QString::number(a[21]));
-    showExpected(m_exercise.expected);
+    m_pieces->setText(QString::number(m_exercise.pieces));
+    showExpected({m_exercise.expected.begin(), m_exercise.expected.end()});
 }
 
 void MixedNumberProblemsPanel::Check() { finish(checkMixedNumberProblems(m_exercise, entries())); }

@@ -12,12 +12,12 @@ using namespace fraction_texts;
 MixedNumbersPanel::MixedNumbersPanel(PracticeContext &context, QWidget *parent)
     : FractionExercisePanel(context, QStringLiteral("F3"), QStringLiteral("Command3"), QStringLiteral("Tk3"), parent)
 {
-    setTitle(QStringLiteral("Label8"), QString::fromUtf8(kMixedTitle));
+    setTitle(QStringLiteral("Label8"), kMixedTitle.toString());
     for (int m = 0; m < 4; ++m) {
         const int j = 3 * m;
         m_mixed[m] = mixed(arrayName("ap3", j + 2), arrayName("ap3", j), arrayName("ap3", j + 1));
     }
-    const char *signs[] = {kTimes, kDivides};
+    const QStringView signs[] = {kTimes, kDivides};
     addRowGap();
     for (int r = 0; r < 2; ++r) {
         QHBoxLayout *row = addRow();
@@ -35,12 +35,13 @@ MixedNumbersPanel::MixedNumbersPanel(PracticeContext &context, QWidget *parent)
 void MixedNumbersPanel::Generate()
 {
     m_exercise = generateMixedNumbers(drawing());
-    const auto &a = m_exercise.ap3;
+    const MixedNumber shown[] = {m_exercise.multiplicand, m_exercise.multiplier, m_exercise.dividend,
+                                 m_exercise.divisor};
     for (int m = 0; m < 4; ++m) {
-        const int j = 3 * m;
-        m_mixed[m]->setMixed(QString::number(a[j + 2]), QString::number(a[j]), QString::number(a[j + 1]));
+        const MixedNumber &n = shown[m];
+        m_mixed[m]->setMixed(QString::number(n.whole), QString::number(n.numerator), QString::number(n.denominator));
     }
-    showExpected(m_exercise.expected);
+    showExpected({m_exercise.expected.begin(), m_exercise.expected.end()});
 }
 
 void MixedNumbersPanel::Check() { finish(checkMixedNumbers(m_exercise, entries())); }

@@ -14,7 +14,7 @@ MultiplyFractionsPanel::MultiplyFractionsPanel(PracticeContext &context, QWidget
     : FractionExercisePanel(context, QStringLiteral("F14"), QStringLiteral("Command18"), QStringLiteral("Tk"),
                             parent, /*titled=*/false)
 {
-    setTitle(QStringLiteral("aaffgh"), QString::fromUtf8(kMultiplyTitle));
+    setTitle(QStringLiteral("aaffgh"), kMultiplyTitle.toString());
     addRowGap();
 
     QHBoxLayout *row1 = addRow();
@@ -45,12 +45,14 @@ MultiplyFractionsPanel::MultiplyFractionsPanel(PracticeContext &context, QWidget
 void MultiplyFractionsPanel::Generate()
 {
     m_exercise = generateMultiplyFractions(drawing());
-    const auto text = [this](int k) { return QString::number(m_exercise.ap[k]); };
-    m_first->setFraction(text(0), text(1));
-    m_whole->setText(text(2));
-    m_second->setFraction(text(3), text(4));
-    m_third->setFraction(text(5), text(6));
-    showExpected(m_exercise.expected);
+    const auto show = [](FractionLabel *label, const Fraction &f) {
+        label->setFraction(QString::number(f.numerator), QString::number(f.denominator));
+    };
+    show(m_first, m_exercise.fraction);
+    m_whole->setText(QString::number(m_exercise.whole));
+    show(m_second, m_exercise.left);
+    show(m_third, m_exercise.right);
+    showExpected({m_exercise.expected.begin(), m_exercise.expected.end()});
 }
 
 void MultiplyFractionsPanel::Check() { finish(checkMultiplyFractions(m_exercise, entries())); }

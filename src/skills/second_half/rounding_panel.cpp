@@ -1,23 +1,14 @@
 #include "skills/second_half/rounding_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/rounding_texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace tamreen {
-namespace {
-
-constexpr char16_t kToWhole[] = u"قرب العدد لاقرب عدد صحيح";
-constexpr char16_t kToTenth[] = u"قرب العدد لاقرب جزء من عشره";
-
-const char *const kBoxNames[2] = {
-    "العدد الأول مقربا لأقرب عدد صحيح",
-    "العدد الثاني مقربا لأقرب جزء من عشرة",
-};
-
-} // namespace
+using namespace rounding_texts;
 
 RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("F9"), QStringLiteral("Command13"), parent)
@@ -27,7 +18,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     grid->setHorizontalSpacing(28);
     grid->setVerticalSpacing(40);
     const QString captionNames[2] = {QStringLiteral("Label11"), QStringLiteral("Label2[49]")};
-    const QString captions[2] = {QString::fromUtf16(kToWhole), QString::fromUtf16(kToTenth)};
+    const QString captions[2] = {kToWhole.toString(), kToTenth.toString()};
 
     QFont numberFont = exerciseFont(true);
     numberFont.setPointSize(12);
@@ -47,7 +38,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
         m_numbers[size_t(i)] = number;
         grid->addWidget(number, i, 1);
 
-        auto *box = new AnswerBox(QStringLiteral("Te1[%1]").arg(i), QString::fromUtf8(kBoxNames[i]), this);
+        auto *box = new AnswerBox(QStringLiteral("Te1[%1]").arg(i), kBoxNames[i].toString(), this);
         box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00.000")) + 24);
         m_boxes[size_t(i)] = box;
         grid->addWidget(box, i, 2);
@@ -67,12 +58,11 @@ void RoundingPanel::Generate() { showExercise(generateRounding(drawing())); }
 void RoundingPanel::showExercise(const RoundingExercise &exercise)
 {
     m_exercise = exercise;
-    const QString captions[2] = {m_exercise.firstCaption, m_exercise.secondCaption};
     for (size_t i = 0; i < 2; ++i) {
-        m_numbers[i]->setText(captions[i]);
-        m_numbers[i]->setAccessibleName(captions[i]);
-        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
-        m_boxes[i]->setAccessibleDescription(captions[i]);
+        m_numbers[i]->setText(m_exercise.shown[i]);
+        m_numbers[i]->setAccessibleName(m_exercise.shown[i]);
+        m_boxes[i]->setExpectedAnswer(m_exercise.expected[i]);
+        m_boxes[i]->setAccessibleDescription(m_exercise.shown[i]);
     }
 }
 
