@@ -51,14 +51,18 @@ def body(case):
     check(practice.shows() == START, f"at the start the counters show {practice.shows()}")
     display.key(*["Tab"] * 4)  # past the three lists to the confirm button
 
+    on_confirm = [True]
+
     def verdict(what, correct, messages, sent, held, shown, timeouts=(0, 0)):
         """One verdict: `messages` in order, the upload of count `sent` then both
         fetches, the server holding `held` and the counters showing `shown` afterwards.
         `timeouts`: how many requests time out before the last message, and after it."""
         before = len(proxy.log())
         if correct:
-            # From the confirm button back to coz(0); the lists start empty.
-            display.key("shift+Tab", "shift+Tab", "shift+Tab")
+            # Back to coz(0), unless a correct verdict already put the focus there; the
+            # lists start empty.
+            if on_confirm[0]:
+                display.key("shift+Tab", "shift+Tab", "shift+Tab")
             display.key("Down", "Tab")                  # coz(0): "قايمه"
             display.key("Down", "Down", "Tab")          # coz(1): "حاده"
             display.key("Down", "Down", "Down", "Tab")  # coz(2): "منفرجه"
@@ -86,6 +90,9 @@ def body(case):
         counters = practice.shows()
         check(counters == shown, f"{what}: the counters show {counters}, expected {shown}")
         display.focus(practice.window)
+        # A wrong verdict on lists leaves the focus on the button; a correct one draws a
+        # new exercise with the focus in its first list.
+        on_confirm[0] = not correct
         case.log(f"{what}: passed ({took:.1f} s)")
 
     proxy.next(practice.upload_path(False), DROP)

@@ -85,5 +85,9 @@ TEST(EquivalentFractionsPanel, RefusesWithFocusThenJudgesAndRedraws)
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_EQ(ctx.recorded.shown.size(), 2);
     EXPECT_EQ(ctx.draw.QuestionCounter, 1);
-    EXPECT_EQ(box[7]->text(), e.expected[7]) << "the entries stay";
+    // The next exercise starts clean: its given fraction never stands beside the old
+    // answers in a false equation.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(box[i]->text().isEmpty()) << i;
+    EXPECT_EQ(QApplication::focusWidget(), box[0]);
 }

@@ -83,5 +83,6 @@ TEST(OrderFractionsPanel, AsksForTheDenominatorThenJudgesTheOrder)
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_EQ(ctx.draw.QuestionCounter, 6);
-    EXPECT_EQ(box[4]->text(), QString::number(pairs[2].n)) << "the entries stay";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(box[i]->text().isEmpty()) << "the next exercise starts with empty boxes";
 }

@@ -65,8 +65,8 @@ TEST(ReadWriteFractionsPanel, ShowsTheNamesJudgesTheBoxesAndRedrawsAfterACorrect
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty()) << "this skill shows no message of its own";
-    // A new exercise is drawn; the student's entries stay in the boxes.
+    // A new exercise is drawn, with empty boxes.
     EXPECT_NE(panel.exercise().wordIndex, shown.wordIndex);
-    EXPECT_EQ(box[0]->text(), shown.expected[0]);
+    EXPECT_TRUE(box[0]->text().isEmpty());
     EXPECT_EQ(box[0]->ExpectedAnswer(), panel.exercise().expected[0]);
 }

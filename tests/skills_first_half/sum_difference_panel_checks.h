@@ -66,7 +66,9 @@ inline void checkSumDifferencePanel(SkillPanel &panel, FakePracticeContext &ctx,
     }
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
-    EXPECT_EQ(box[3]->text(), right[3]) << "the entries stay";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(box[i]->text().isEmpty()) << "the next exercise starts with empty boxes";
+    EXPECT_EQ(QApplication::focusWidget(), box[0]);
 }
 
 } // namespace tamreen::testing

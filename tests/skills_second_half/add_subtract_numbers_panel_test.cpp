@@ -87,6 +87,6 @@ TEST(AddSubtractNumbersPanel, SetsOutTheColumnsAndFocusesTheFirstWrongBox)
         EXPECT_EQ(number[k]->text(), next.shown[size_t(k)]);
     EXPECT_GE(ParseNumber(next.shown[2]), ParseNumber(next.shown[3]));
     EXPECT_EQ(box[0]->ExpectedAnswer(), next.expected[0]);
-    EXPECT_EQ(box[1]->text(), QStringLiteral("47.363"));
+    EXPECT_TRUE(box[1]->text().isEmpty()) << "a new exercise starts with empty boxes";
     saveShot(panel, QStringLiteral("add_subtract_numbers_drawn.png"));
 }

@@ -60,7 +60,7 @@ TEST(AngleMeasurePanel, ShowsOnePictureAndJudgesTheTypedMeasure)
     EXPECT_EQ(panel.exercise().picture, second.picture);
     EXPECT_EQ(shownPictures(panel), QList<int>{second.picture});
     EXPECT_EQ(box->ExpectedAnswer(), second.expected);
-    EXPECT_EQ(box->text(), first.expected + QStringLiteral("°"));
+    EXPECT_TRUE(box->text().isEmpty()) << "the old measure must not be confirmed again for no work";
 }
 
 TEST(AngleMeasurePanel, CanBeAnsweredWithTheKeyboardAlone)

@@ -54,13 +54,12 @@ TEST(MultiplyFractionsPanel, JudgesWhatTheStudentTypesAndDrawsAgainWhenRight)
     confirm(panel);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, false, true}));
 
-    // The right answer brought the next exercise of the same seed; the boxes keep
-    // what was typed.
+    // The right answer brought the next exercise of the same seed, with empty boxes.
     SeededRandomSource source(11);
     Drawing draw(source);
     generateMultiplyFractions(draw);
     EXPECT_EQ(shown(panel), labelTerms(generateMultiplyFractions(draw)));
-    EXPECT_EQ(child<QLineEdit>(panel, "Tk[3]")->text(), QString::number(ap[4] * ap[6]));
+    EXPECT_TRUE(child<QLineEdit>(panel, "Tk[3]")->text().isEmpty());
     EXPECT_EQ(panel.box(0)->ExpectedAnswer(), panel.exercise().expected[0]);
 }
 

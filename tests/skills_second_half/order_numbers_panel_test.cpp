@@ -74,11 +74,11 @@ TEST(OrderNumbersPanel, ShowsTheNumbersFromTheRightAndJudgesWithoutMovingTheFocu
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty());
-    // A new draw shows in the cells; the entries stay.
+    // A new draw shows in the cells, with empty boxes.
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(cell[k]->text(), panel.exercise().shown[size_t(k)]);
         EXPECT_EQ(box[k]->ExpectedAnswer(), panel.exercise().expected[size_t(k)]);
-        EXPECT_EQ(box[k]->text(), typed[k]);
+        EXPECT_TRUE(box[k]->text().isEmpty()) << k;
     }
     EXPECT_NE(cell[0]->text(), QStringLiteral("3.5"));
 }

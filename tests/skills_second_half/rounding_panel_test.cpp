@@ -75,5 +75,5 @@ TEST(RoundingPanel, CarriesTheCounterAndJudgesWithoutMovingTheFocus)
     EXPECT_EQ(ctx.draw.QuestionCounter, 9);
     EXPECT_EQ(number[0]->text(), panel.exercise().shown[0]);
     EXPECT_EQ(box[1]->ExpectedAnswer(), panel.exercise().expected[1]);
-    EXPECT_EQ(box[1]->text(), tenth);
+    EXPECT_TRUE(box[1]->text().isEmpty()) << "a new exercise starts with empty boxes";
 }

@@ -58,10 +58,10 @@ TEST(WriteDecimalsPanel, ShowsTheWordsJudgesTheBoxAndRedrawsAfterACorrectAnswer)
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty()) << "this skill shows no message of its own";
-    // A new exercise; what the student typed stays.
+    // A new exercise, with the box emptied.
     EXPECT_EQ(words->text(), panel.exercise().words);
     EXPECT_EQ(box->ExpectedAnswer(), panel.exercise().expected);
-    EXPECT_EQ(box->text(), shown.drawnFigures + QLatin1Char('0'));
+    EXPECT_TRUE(box->text().isEmpty());
 }
 
 // The widest words the exercise can show stand on one line, inside the panel.

@@ -30,7 +30,7 @@ public:
     {
         verdicts << correct;
         if (correct && panel)
-            panel->Generate();
+            panel->newExercise();
     }
 
     SeededRandomSource source;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWheelEvent>
 
 namespace tamreen {
 namespace {
@@ -23,6 +24,34 @@ QLabel *placedLabel(QWidget *parent, const char *objectName, const QString &text
     label->setGeometry(place);
     return label;
 }
+
+// The skill list. Arrow keys and the wheel on the closed list move through the skills
+// one by one, each shown as it is reached; while the child browses so, the focus stays
+// in the list instead of jumping into every exercise passed on the way.
+class SkillList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    bool browsing() const { return m_browsing; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool before = m_browsing;
+        m_browsing = true;
+        QComboBox::keyPressEvent(event);
+        m_browsing = before;
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const bool before = m_browsing;
+        m_browsing = true;
+        QComboBox::wheelEvent(event);
+        m_browsing = before;
+    }
+
+private:
+    bool m_browsing = false;
+};
 
 void colour(QLabel *label, const QColor &colour)
 {
@@ -70,7 +99,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     auto *skillCaption = placedLabel(this, "Label4", QString::fromUtf8(texts::kSkillCaption), layout.skillCaption);
     skillCaption->setFont(exerciseFont(true));
     skillCaption->setGeometry(layout.skillCaption.adjusted(0, -6, 0, 8));
-    m_co = new QComboBox(this);
+    m_co = new SkillList(this);
     m_co->setObjectName(QStringLiteral("Co"));
     m_co->setEditable(false);
     m_co->setGeometry(layout.skillList.adjusted(0, -4, 0, 8));
@@ -147,7 +176,10 @@ bool PracticeWindow::load()
     if (m_co->count() == 0)
         return false;
     m_co->setCurrentIndex(0);
+    // The window opens with the focus in the skill list, where the child starts.
+    m_opening = true;
     m_session.SelectSkill();
+    m_opening = false;
     return true;
 }
 
@@ -169,7 +201,9 @@ bool PracticeWindow::showPanelAndGenerate(int position)
         return false;
     SkillPanel *panel = m_panels[position];
     panel->show();
-    panel->Generate();
+    // Selecting a skill and a correct verdict both come here: the new exercise starts
+    // with empty boxes, so an old answer cannot be confirmed again for no work.
+    panel->newExercise(!m_opening && !static_cast<SkillList *>(m_co)->browsing());
     return true;
 }
 

@@ -87,6 +87,7 @@ private:
     QLabel *m_lk = nullptr;
     QPushButton *m_exit = nullptr;
     QList<SkillPanel *> m_panels;
+    bool m_opening = false;
 };
 
 // Twips to pixels at 96 dpi; Qt's high-DPI scaling does the rest.

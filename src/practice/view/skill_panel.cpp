@@ -1,18 +1,74 @@
 #include "practice/view/skill_panel.h"
 
-#include "practice/texts.h"
+#include "practice/view/panel_texts.h"
 #include "practice/view/widgets.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tamreen {
+namespace {
+
+void paint(QWidget *widget, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
+int digitsHeight(const QFont &font)
+{
+    return QFontMetrics(font).tightBoundingRect(QStringLiteral("0123456789")).height();
+}
+
+constexpr int kBoxWidth = 70;
+// Digits only: lower than the Arabic font's line height asks for, so rows of answer
+// fractions fit the screen.
+constexpr int kBoxHeight = 46;
+
+// An exclusive group refuses to leave every button unchecked; it lets go for a moment.
+void uncheck(QAbstractButton *button)
+{
+    if (!button->isChecked())
+        return;
+    QButtonGroup *group = button->group();
+    const bool groupExclusive = group && group->exclusive();
+    const bool autoExclusive = button->autoExclusive();
+    if (groupExclusive)
+        group->setExclusive(false);
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(autoExclusive);
+    if (groupExclusive)
+        group->setExclusive(true);
+}
+
+void empty(QWidget *control)
+{
+    clearWrongMark(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->clear();
+    else if (auto *list = qobject_cast<QComboBox *>(control))
+        list->setCurrentIndex(-1);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable())
+        uncheck(button);
+}
+
+} // namespace
 
 SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, const QString &confirmName,
                        QWidget *parent, bool titled)
-    : QGroupBox(titled ? QString::fromUtf8(texts::kPanelTitle) : QString(), parent), m_context(context)
+    : QGroupBox(titled ? panel_texts::kPanelTitle.toString() : QString(), parent), m_context(context)
 {
     setObjectName(objectName);
     auto *outer = new QVBoxLayout(this);
@@ -21,9 +77,9 @@ SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, cons
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
-    m_confirm = new QPushButton(QString::fromUtf8(texts::kConfirm), this);
+    m_confirm = new QPushButton(panel_texts::kConfirm.toString(), this);
     m_confirm->setObjectName(confirmName);
-    m_confirm->setAccessibleName(QString::fromUtf8(texts::kConfirm));
+    m_confirm->setAccessibleName(panel_texts::kConfirm.toString());
     m_confirm->setFont(exerciseFont(false));
     m_confirm->setAutoDefault(true); // Enter on the focused button presses it
     // Right to left: the first item stands at the right, so the button, added
@@ -34,7 +90,240 @@ SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, cons
     hide();
 }
 
-QLabel *SkillPanel::setTitle(const QString &objectName, const QString &text)
+void SkillPanel::newExercise(bool takeFocus)
+{
+    for (QWidget *control : answerControls())
+        empty(control);
+    Generate();
+    if (takeFocus && !m_judgingOrder.isEmpty())
+        m_judgingOrder.first()->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget *> SkillPanel::answerControls() const
+{
+    QList<QWidget *> controls;
+    for (const QPointer<QWidget> &control : m_answerControls)
+        if (control)
+            controls << control.data();
+    return controls;
+}
+
+void SkillPanel::addAnswerControl(QWidget *control)
+{
+    if (control && !m_answerControls.contains(control))
+        m_answerControls << control;
+}
+
+QStringList SkillPanel::entries() const
+{
+    int last = -1;
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        last = qMax(last, it.key());
+    QStringList texts;
+    for (int i = 0; i <= last; ++i) {
+        AnswerBox *b = m_boxes.value(i);
+        texts << (b ? b->text() : QString());
+    }
+    return texts;
+}
+
+void SkillPanel::storeExpected(const QStringList &expected)
+{
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        it.value()->setExpectedAnswer(expected.value(it.key()));
+}
+
+void SkillPanel::registerField(int number, QWidget *widget)
+{
+    m_fields.insert(number, widget);
+    addAnswerControl(widget);
+}
+
+void SkillPanel::applyJudgingOrder(const QList<QWidget *> &fields)
+{
+    m_judgingOrder = fields;
+    QWidget *previous = nullptr;
+    for (QWidget *field : fields) {
+        addAnswerControl(field);
+        if (previous)
+            setTabOrder(previous, field);
+        previous = field;
+    }
+    if (previous)
+        setTabOrder(previous, m_confirm);
+}
+
+void SkillPanel::finish(const Judgement &judgement)
+{
+    // A mark belongs to the verdict that set it; a new verdict decides afresh.
+    for (QWidget *control : answerControls())
+        clearWrongMark(control);
+    QWidget *target = m_fields.value(judgement.focus);
+    switch (judgement.verdict) {
+    case Judgement::Verdict::Refused:
+        m_context.messages().show(judgement.message);
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+        return;
+    case Judgement::Verdict::Wrong:
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+            markWrong(target);
+        }
+        m_context.ApplyVerdict(false);
+        return;
+    case Judgement::Verdict::Correct:
+        m_context.ApplyVerdict(true);
+        return;
+    }
+}
+
+AnswerBox *SkillPanel::addBox(QStringView array, int index, QStringView accessibleName)
+{
+    AnswerBox *b = addLoneBox(arrayName(array, index), accessibleName, index);
+    b->setFixedSize(kBoxWidth, kBoxHeight);
+    return b;
+}
+
+AnswerBox *SkillPanel::addLoneBox(const QString &objectName, QStringView accessibleName, int field)
+{
+    auto *b = new AnswerBox(objectName, accessibleName.toString(), this);
+    m_boxes.insert(field, b);
+    registerField(field, b);
+    return b;
+}
+
+AnswerFraction *SkillPanel::addAnswerFraction(QStringView array, int numeratorIndex, QStringView numeratorName,
+                                              QStringView denominatorName)
+{
+    AnswerBox *top = addBox(array, numeratorIndex, numeratorName);
+    AnswerBox *bottom = addBox(array, numeratorIndex + 1, denominatorName);
+    return new AnswerFraction(top, bottom, this);
+}
+
+ChoiceList *SkillPanel::addChoiceList(QStringView array, int index, QStringView accessibleName)
+{
+    auto *list = new ChoiceList(arrayName(array, index), accessibleName.toString(), this);
+    QList<ChoiceList *> &lists = m_lists[array.toString()];
+    if (lists.size() <= index)
+        lists.resize(index + 1);
+    lists[index] = list;
+    addAnswerControl(list);
+    return list;
+}
+
+ChoiceList *SkillPanel::choiceList(QStringView array, int index) const
+{
+    return m_lists.value(array.toString()).value(index);
+}
+
+QList<int> SkillPanel::choices(QStringView array) const
+{
+    QList<int> selected;
+    for (ChoiceList *list : m_lists.value(array.toString()))
+        selected << (list ? list->currentIndex() : -1);
+    return selected;
+}
+
+void SkillPanel::fillChoices(QStringView array, const QStringList &entries)
+{
+    for (ChoiceList *list : m_lists.value(array.toString()))
+        if (list)
+            list->setEntries(entries);
+}
+
+QRadioButton *SkillPanel::addOption(QStringView array, int index, QStringView accessibleName)
+{
+    QButtonGroup *&group = m_options[array.toString()];
+    if (!group) {
+        group = new QButtonGroup(this);
+        group->setExclusive(true);
+    }
+    auto *button = new QRadioButton(this);
+    button->setObjectName(arrayName(array, index));
+    button->setAccessibleName(accessibleName.toString());
+    group->addButton(button, index);
+    addAnswerControl(button);
+    return button;
+}
+
+int SkillPanel::checkedOption(QStringView array) const
+{
+    QButtonGroup *group = m_options.value(array.toString());
+    return group ? group->checkedId() : -1;
+}
+
+QLabel *SkillPanel::caption(QStringView text, const QString &objectName, const QColor &colour)
+{
+    auto *label = new QLabel(text.toString(), this);
+    label->setObjectName(objectName);
+    label->setFont(exerciseFont());
+    label->setTextFormat(Qt::PlainText);
+    paint(label, colour);
+    return label;
+}
+
+QLabel *SkillPanel::number(const QString &objectName, const QColor &colour)
+{
+    auto *label = new QLabel(QStringLiteral("0"), this);
+    label->setObjectName(objectName);
+    label->setFont(exerciseFont(true));
+    label->setAlignment(Qt::AlignCenter);
+    paint(label, colour);
+    return label;
+}
+
+FractionLabel *SkillPanel::fraction(const QString &numeratorName, const QString &denominatorName, const QColor &colour)
+{
+    auto *f = new FractionLabel(numeratorName, denominatorName, this);
+    f->setFraction(QStringLiteral("0"), QStringLiteral("0"));
+    paint(f, colour);
+    return f;
+}
+
+MixedNumberLabel *SkillPanel::mixed(const QString &wholeName, const QString &numeratorName,
+                                    const QString &denominatorName)
+{
+    auto *m = new MixedNumberLabel(wholeName, numeratorName, denominatorName, this);
+    m->setMixed(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+    return m;
+}
+
+SignLabel *SkillPanel::sign(QStringView text, const QString &objectName, const QColor &colour)
+{
+    auto *s = new SignLabel(text.toString(), objectName, this);
+    paint(s, colour);
+    return s;
+}
+
+void SkillPanel::tighten(QLabel *label)
+{
+    // Arabic ink does not sit in the middle of the line the label centres, so words
+    // keep more room than digits.
+    const QFontMetrics metrics(label->font());
+    const int ink = qMax(digitsHeight(label->font()), metrics.tightBoundingRect(label->text()).height());
+    label->setFixedHeight(ink + 10);
+}
+
+void SkillPanel::tighten(FractionLabel *fraction)
+{
+    for (QLabel *term : {fraction->numerator(), fraction->denominator()})
+        term->setFixedHeight(digitsHeight(term->font()) + 4);
+}
+
+void SkillPanel::tighten(MixedNumberLabel *mixed)
+{
+    mixed->whole()->setFixedHeight(digitsHeight(mixed->whole()->font()) + 4);
+    tighten(mixed->fraction());
+}
+
+void SkillPanel::tighten(AnswerFraction *answer)
+{
+    for (AnswerBox *b : {answer->numerator(), answer->denominator()})
+        b->setFixedHeight(digitsHeight(b->font()) + 14);
+}
+
+QLabel *SkillPanel::setTitle(const QString &objectName, QStringView text)
 {
     if (!m_title) {
         m_title = new QLabel(this);
@@ -44,8 +333,46 @@ QLabel *SkillPanel::setTitle(const QString &objectName, const QString &text)
         m_top->insertStretch(0, 0);
     }
     m_title->setObjectName(objectName);
-    m_title->setText(text);
+    m_title->setText(text.toString());
     return m_title;
+}
+
+QHBoxLayout *SkillPanel::addRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->setContentsMargins(48, 0, 48, 0);
+    m_body->addLayout(row);
+    return row;
+}
+
+void SkillPanel::addRowGap() { m_body->addStretch(1); }
+
+QHBoxLayout *SkillPanel::addBandRow()
+{
+    if (m_bands++ > 0)
+        m_body->addWidget(new RowSeparator(this));
+    auto *band = new BandFrame(this);
+    auto *line = new QHBoxLayout(band);
+    line->setContentsMargins(24, 2, 24, 2);
+    line->setSpacing(16);
+    m_body->addWidget(band);
+    return line;
+}
+
+QGridLayout *SkillPanel::addCentredGrid(int horizontalSpacing, int verticalSpacing)
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(horizontalSpacing);
+    grid->setVerticalSpacing(verticalSpacing);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(grid);
+    centred->addStretch(1);
+    m_body->addStretch(1);
+    m_body->addLayout(centred);
+    m_body->addStretch(2);
+    return grid;
 }
 
 QPushButton *SkillPanel::takeConfirmButton()
@@ -54,38 +381,9 @@ QPushButton *SkillPanel::takeConfirmButton()
     return m_confirm;
 }
 
-void SkillPanel::chainTabOrder(const QList<QWidget *> &fields)
+QString SkillPanel::arrayName(QStringView array, int index)
 {
-    QWidget *previous = nullptr;
-    for (QWidget *field : fields) {
-        if (previous)
-            setTabOrder(previous, field);
-        previous = field;
-    }
-    if (previous)
-        setTabOrder(previous, m_confirm);
-}
-
-void SkillPanel::registerField(int number, QWidget *widget) { m_fields.insert(number, widget); }
-
-void SkillPanel::finish(const Judgement &judgement)
-{
-    QWidget *target = m_fields.value(judgement.focus);
-    switch (judgement.verdict) {
-    case Judgement::Verdict::Refused:
-        m_context.messages().show(judgement.message);
-        if (target)
-            target->setFocus(Qt::OtherFocusReason);
-        return;
-    case Judgement::Verdict::Wrong:
-        if (target)
-            target->setFocus(Qt::OtherFocusReason);
-        m_context.ApplyVerdict(false);
-        return;
-    case Judgement::Verdict::Correct:
-        m_context.ApplyVerdict(true);
-        return;
-    }
+    return array.toString() + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
 }
 
 } // namespace tamreen

@@ -1,5 +1,10 @@
 #include "practice/view/widgets.h"
 
+#include "practice/view/panel_texts.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -239,5 +244,88 @@ RowSeparator::RowSeparator(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::HLine);
     setFrameShadow(QFrame::Plain);
 }
+
+namespace {
+
+// Drawn over its field, so the field keeps its own look and size; clicks pass through.
+class WrongFrame : public QWidget {
+public:
+    explicit WrongFrame(QWidget *field) : QWidget(field), m_description(field->accessibleDescription())
+    {
+        setObjectName(QStringLiteral("wrongMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(field->rect());
+        field->installEventFilter(this);
+        field->setAccessibleDescription(panel_texts::kWrongBox.toString());
+        // Any edit of the field takes the mark away.
+        const auto drop = [field] { clearWrongMark(field); };
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            connect(edit, &QLineEdit::textChanged, this, drop);
+        else if (auto *list = qobject_cast<QComboBox *>(field))
+            connect(list, &QComboBox::currentIndexChanged, this, drop);
+        else if (auto *button = qobject_cast<QAbstractButton *>(field))
+            connect(button, &QAbstractButton::toggled, this, drop);
+        show();
+        raise();
+    }
+
+    void remove()
+    {
+        auto *field = parentWidget();
+        field->removeEventFilter(this);
+        field->setAccessibleDescription(m_description);
+        hide();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPen pen(QColor(220, 0, 0));
+        pen.setWidth(3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+
+private:
+    QString m_description;
+};
+
+WrongFrame *wrongFrame(const QWidget *field)
+{
+    if (!field)
+        return nullptr;
+    for (QObject *child : field->children())
+        if (auto *frame = dynamic_cast<WrongFrame *>(child); frame && !frame->isHidden())
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+void markWrong(QWidget *field)
+{
+    if (field && !wrongFrame(field))
+        new WrongFrame(field);
+}
+
+void clearWrongMark(QWidget *field)
+{
+    if (WrongFrame *frame = wrongFrame(field))
+        frame->remove();
+}
+
+bool isMarkedWrong(const QWidget *field) { return wrongFrame(field) != nullptr; }
 
 } // namespace tamreen

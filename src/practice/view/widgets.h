@@ -152,4 +152,11 @@ public:
     explicit RowSeparator(QWidget *parent = nullptr);
 };
 
+// The mark of the field a wrong verdict points at: a clear red frame drawn over it, and
+// a screen reader's description saying so. It goes as soon as the field is edited
+// (its text, selection or check changes), or when it is cleared by hand.
+void markWrong(QWidget *field);
+void clearWrongMark(QWidget *field);
+bool isMarkedWrong(const QWidget *field);
+
 } // namespace tamreen
