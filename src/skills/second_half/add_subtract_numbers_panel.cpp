@@ -13,15 +13,6 @@ namespace {
 
 using namespace add_subtract_numbers_texts;
 
-QLabel *signLabel(QStringView sign, const QString &name, QWidget *parent)
-{
-    auto *label = new SignLabel(sign.toString(), name, parent);
-    QFont font = label->font();
-    font.setPointSizeF(13.5);
-    label->setFont(font);
-    return label;
-}
-
 QFrame *rule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -39,6 +30,14 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     const QFontMetrics metrics(exerciseFont(true));
     const int numberWidth = metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 16;
 
+    // The signs are smaller than the numbers they stand beside.
+    auto smallSign = [this](QStringView text, const QString &name) {
+        SignLabel *label = sign(text, name);
+        QFont font = label->font();
+        font.setPointSizeF(13.5);
+        label->setFont(font);
+        return label;
+    };
     auto numberLabel = [&](int index) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("af6[%1]").arg(index));
@@ -58,20 +57,18 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
         auto *grid = new QGridLayout;
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(8);
-        auto *heading = new QLabel(title.toString(), this);
-        heading->setObjectName(titleName);
+        QLabel *heading = caption(title, titleName);
         heading->setFont(exerciseFont(true));
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, 0, 1, 2);
         grid->addWidget(numberLabel(first), 1, 1);
-        grid->addWidget(signLabel(sign, signName, this), 2, 0);
+        grid->addWidget(smallSign(sign, signName), 2, 0);
         grid->addWidget(numberLabel(first + 1), 2, 1);
         grid->addWidget(rule(this), 3, 0, 1, 2);
-        grid->addWidget(signLabel(kEquals, equalsName, this), 4, 0);
-        auto *answer = new AnswerBox(QStringLiteral("Te6[%1]").arg(box), kBoxNames[box].toString(), this);
+        grid->addWidget(smallSign(kEquals, equalsName), 4, 0);
+        AnswerBox *answer = addLoneBox(arrayName(u"Te6", box), kBoxNames[box], box);
         answer->setFixedWidth(numberWidth);
         m_boxes[size_t(box)] = answer;
-        registerField(box, answer);
         grid->addWidget(answer, 4, 1);
         return grid;
     };
@@ -102,15 +99,14 @@ void AddSubtractNumbersPanel::showExercise(const AddSubtractNumbersExercise &exe
         m_numbers[k]->setText(m_exercise.shown[k]);
         m_numbers[k]->setAccessibleName(m_exercise.shown[k]);
     }
-    for (size_t i = 0; i < 2; ++i)
-        m_boxes[i]->setExpectedAnswer(m_exercise.expected[i]);
+    showExpected(m_exercise.expected);
     m_boxes[0]->setAccessibleDescription(m_exercise.shown[0] + QStringLiteral(" + ") + m_exercise.shown[1]);
     m_boxes[1]->setAccessibleDescription(m_exercise.shown[2] + QStringLiteral(" - ") + m_exercise.shown[3]);
 }
 
 void AddSubtractNumbersPanel::Check()
 {
-    finish(checkAddSubtractNumbers(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+    finish(checkAddSubtractNumbers(m_exercise, entries()));
 }
 
 } // namespace tamreen

@@ -65,23 +65,21 @@ AngleMeasurePanel::AngleMeasurePanel(PracticeContext &context, QWidget *parent)
     body()->addWidget(area, 1);
 
     auto *row = new QHBoxLayout;
-    auto *caption = new QLabel(angle_measure_texts::kCaption.toString(), this);
-    caption->setObjectName(QStringLiteral("ap1[13]"));
-    caption->setFont(exerciseFont(true));
-    m_box = new AnswerBox(QStringLiteral("Tk5"), angle_measure_texts::kBoxName.toString(), this);
+    QLabel *measure = caption(angle_measure_texts::kCaption, QStringLiteral("ap1[13]"));
+    measure->setFont(exerciseFont(true));
+    m_box = addLoneBox(QStringLiteral("Tk5"), angle_measure_texts::kBoxName, kAngleMeasureBox);
     m_box->setFixedWidth(120);
     // Right to left: the caption at the right of the middle, then "=", then the box;
     // the confirm button in the lower left corner.
     row->addStretch(1);
-    row->addWidget(caption);
-    row->addWidget(new SignLabel(angle_measure_texts::kEquals.toString(), QString(), this));
+    row->addWidget(measure);
+    row->addWidget(sign(angle_measure_texts::kEquals));
     row->addWidget(m_box);
     row->addStretch(1);
     row->addWidget(confirmButton());
     body()->addLayout(row);
 
-    registerField(kAngleMeasureBox, m_box);
-    setTabOrder(m_box, confirmButton());
+    setJudgingOrder(QList<QWidget *>{m_box});
 }
 
 void AngleMeasurePanel::Generate()

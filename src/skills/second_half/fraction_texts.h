@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // Texts of the fraction and mixed-number exercises of the second half, exactly as the
@@ -59,5 +60,12 @@ inline constexpr QStringView kExercise = u"التمرين";
 inline constexpr QStringView kProblem = u"المسألة";
 inline constexpr QStringView kExerciseOrdinals[] = {u"الأول", u"الثاني", u"الثالث"};
 inline constexpr QStringView kProblemOrdinals[] = {u"الأولى", u"الثانية", u"الثالثة", u"الرابعة"};
+
+// "التمرين الأول", "المسألة الثانية" and the like: whose answer a box holds.
+inline QString exerciseName(int index) { return kExercise.toString() + u' ' + kExerciseOrdinals[index].toString(); }
+inline QString problemName(int index) { return kProblem.toString() + u' ' + kProblemOrdinals[index].toString(); }
+// "بسط ناتج التمرين الأول": which term of which answer, for a screen reader.
+inline QString numeratorOf(const QString &what) { return kNumeratorOf.toString() + u' ' + what; }
+inline QString denominatorOf(const QString &what) { return kDenominatorOf.toString() + u' ' + what; }
 
 } // namespace tamreen::fraction_texts

@@ -157,7 +157,9 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     halves->addLayout(optionHalf, 1);
 
     // The group's chain runs from the hundreds to the thousandths, then to the button;
-    // Tab enters the group at the chosen button and the arrows move the choice.
+    // Tab enters the group at the chosen button and the arrows move the choice. The
+    // buttons are the panel's own, not the toolkit's answer controls: a new exercise
+    // keeps the choice made for the previous one, as this exercise always has.
     for (int i = kPlaceCount - 1; i > 0; --i)
         setTabOrder(m_options[i], m_options[i - 1]);
     setTabOrder(m_options[0], confirmButton());

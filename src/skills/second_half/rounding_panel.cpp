@@ -18,16 +18,15 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     grid->setHorizontalSpacing(28);
     grid->setVerticalSpacing(40);
     const QString captionNames[2] = {QStringLiteral("Label11"), QStringLiteral("Label2[49]")};
-    const QString captions[2] = {kToWhole.toString(), kToTenth.toString()};
+    const QStringView captions[2] = {kToWhole, kToTenth};
 
     QFont numberFont = exerciseFont(true);
     numberFont.setPointSize(12);
     const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(QStringLiteral("00.0000")) + 16;
     for (int i = 0; i < 2; ++i) {
-        auto *caption = new QLabel(captions[i], this);
-        caption->setObjectName(captionNames[i]);
-        caption->setFont(exerciseFont(true));
-        grid->addWidget(caption, i, 0);
+        QLabel *task = caption(captions[i], captionNames[i]);
+        task->setFont(exerciseFont(true));
+        grid->addWidget(task, i, 0);
 
         auto *number = new QLabel(this);
         number->setObjectName(QStringLiteral("af[%1]").arg(i));
@@ -38,7 +37,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
         m_numbers[size_t(i)] = number;
         grid->addWidget(number, i, 1);
 
-        auto *box = new AnswerBox(QStringLiteral("Te1[%1]").arg(i), kBoxNames[i].toString(), this);
+        AnswerBox *box = addLoneBox(arrayName(u"Te1", i), kBoxNames[i], i);
         box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00.000")) + 24);
         m_boxes[size_t(i)] = box;
         grid->addWidget(box, i, 2);
@@ -61,15 +60,15 @@ void RoundingPanel::showExercise(const RoundingExercise &exercise)
     for (size_t i = 0; i < 2; ++i) {
         m_numbers[i]->setText(m_exercise.shown[i]);
         m_numbers[i]->setAccessibleName(m_exercise.shown[i]);
-        m_boxes[i]->setExpectedAnswer(m_exercise.expected[i]);
         m_boxes[i]->setAccessibleDescription(m_exercise.shown[i]);
     }
+    showExpected(m_exercise.expected);
 }
 
 void RoundingPanel::Check()
 {
     // The judgement names no field: the focus stays where it is.
-    finish(checkRounding(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+    finish(checkRounding(m_exercise, entries()));
 }
 
 } // namespace tamreen

@@ -62,8 +62,7 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
         stack->setContentsMargins(0, 0, 0, 0);
         m_pictures[i] = new PictureBox(QStringLiteral(":/second_half/triangle_construction_imz%1.svg").arg(i),
                                        QStringLiteral("imz[%1]").arg(i), described, card);
-        m_boxes[i] = new AnswerBox(QStringLiteral("tk6[%1]").arg(i), kBoxNamePrefix.toString() + described,
-                                   card);
+        m_boxes[i] = addLoneBox(arrayName(u"tk6", i), QString(kBoxNamePrefix.toString() + described), i);
         // One digit: a small box, so the card keeps its room for the drawing.
         m_boxes[i]->setFixedSize(56, 44);
         // The box lies on the top of its own card, over the room the card leaves for it.
@@ -75,7 +74,6 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
         stack->addLayout(onTop, 0, 0);
         m_boxes[i]->raise();
         grid->addWidget(card, kCardPlaces[i].row, kCardPlaces[i].column);
-        registerField(i, m_boxes[i]);
     }
     grid->addWidget(confirmButton(), 1, 2, Qt::AlignCenter);
     for (int column = 0; column < 3; ++column)
@@ -91,18 +89,12 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
 void TriangleConstructionPanel::Generate()
 {
     m_exercise = generateTriangleConstruction();
-    for (int i = 0; i < kConstructionStepCount; ++i) {
-        m_boxes[i]->clear(); // every exercise starts empty
-        m_boxes[i]->setExpectedAnswer(m_exercise.expected[i]);
-    }
+    showExpected(m_exercise.expected);
 }
 
 void TriangleConstructionPanel::Check()
 {
-    QStringList entries;
-    for (AnswerBox *box : m_boxes)
-        entries << box->text();
-    finish(checkTriangleConstruction(m_exercise, entries));
+    finish(checkTriangleConstruction(m_exercise, entries()));
 }
 
 } // namespace tamreen
