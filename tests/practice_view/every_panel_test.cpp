@@ -37,12 +37,12 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.half << " half, list position " << row.position; }
 
-// Second-half panels that do not build on the toolkit yet (no judging order, option
-// buttons of their own); each row leaves this list when its panel is ported.
-bool notYetOnTheToolkit(const Row &row)
+// The place-value panel keeps its option buttons out of the toolkit on purpose: its
+// choice stays selected from one exercise to the next, as that exercise always had it.
+bool keepsItsChoiceAcrossExercises(const Row &row)
 {
     const QByteArray half(row.half);
-    return half == "second" && (row.position == 5 || row.position == 7 || row.position == 8);
+    return half == "second" && row.position == 8;
 }
 
 // What the child can change on a panel, found as widgets (not through the toolkit),
@@ -104,8 +104,8 @@ class EveryPanel : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        if (notYetOnTheToolkit(GetParam()))
-            GTEST_SKIP() << "this panel is not built on the panel toolkit yet";
+        if (keepsItsChoiceAcrossExercises(GetParam()))
+            GTEST_SKIP() << "this panel keeps its choice for the next exercise";
         const bool first = QByteArray(GetParam().half) == "first";
         window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, names,
                                                   first ? PracticeWindow::PanelFactory(createFirstHalfPanels)
