@@ -1,6 +1,7 @@
 #include "skills/first_half/equivalent_fractions_panel.h"
 
 #include "fraction_panel_look.h"
+#include "skills/first_half/equivalent_fractions_texts.h"
 #include "practice/texts.h"
 #include "practice/view/widgets.h"
 #include "support/fake_practice.h"
@@ -57,7 +58,7 @@ TEST(EquivalentFractionsPanel, RefusesWithFocusThenJudgesAndRedraws)
     fill({2 * a0, 2 * a1, 3 * a0, 3 * a1, a0, a1});
     saveShot(panel, QStringLiteral("equivalent_fractions.png"));
     QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
-    EXPECT_EQ(ctx.recorded.shown, QStringList{QString::fromUtf8(texts::equivalent_fractions::kRepeatsQuestion)});
+    EXPECT_EQ(ctx.recorded.shown, QStringList{equivalent_fractions_texts::kRepeatsQuestion.toString()});
     EXPECT_EQ(QApplication::focusWidget(), box[4]);
     EXPECT_TRUE(ctx.verdicts.isEmpty());
 

@@ -1,6 +1,7 @@
 #include "skills/first_half/equivalent_fractions.h"
 
 #include "common/numbers.h"
+#include "skills/first_half/equivalent_fractions_texts.h"
 #include "fraction_test_random.h"
 #include "practice/texts.h"
 
@@ -13,8 +14,8 @@ using namespace tamreen::testing;
 
 namespace {
 
-const QString kRepeats = QString::fromUtf8(texts::equivalent_fractions::kRepeatsQuestion);
-const QString kAlike = QString::fromUtf8(texts::equivalent_fractions::kAnswersAlike);
+const QString kRepeats = equivalent_fractions_texts::kRepeatsQuestion.toString();
+const QString kAlike = equivalent_fractions_texts::kAnswersAlike.toString();
 const QString kZero = QString::fromUtf8(texts::kZeroDenominator);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "skills/first_half/fraction_word_problems_panel.h"
 
 #include "sum_difference_panel_checks.h"
+#include "skills/first_half/fraction_word_problems_texts.h"
 
 using namespace tamreen;
 using namespace tamreen::testing;
@@ -16,8 +17,8 @@ TEST(FractionWordProblemsPanel, ShowsTheProblemsRefusesAZeroDenominatorAndJudges
     showOnScreen(panel);
     expectFitsTheScreen(panel);
 
-    namespace t = texts::fraction_word_problems;
-    const std::pair<const char *, const char *> sentences[] = {
+    namespace t = fraction_word_problems_texts;
+    const std::pair<const char *, QStringView> sentences[] = {
         {"Label9", t::kGaveFirst}, {"Label10", t::kGaveSecond}, {"Label11", t::kAskSum}, {"Label13", t::kSum},
         {"Label14", t::kStripLength}, {"Label15", t::kCutFrom}, {"Label17", t::kMetre}, {"Label18", t::kAskLeft},
         {"Label19", t::kLeft},
@@ -25,7 +26,7 @@ TEST(FractionWordProblemsPanel, ShowsTheProblemsRefusesAZeroDenominatorAndJudges
     for (const auto &[name, text] : sentences) {
         auto *label = panel.findChild<QLabel *>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+        EXPECT_EQ(label->text(), text.toString()) << name;
     }
     EXPECT_NE(panel.findChild<QLabel *>(QStringLiteral("Label2[0]")), nullptr);
     EXPECT_NE(panel.findChild<QLabel *>(QStringLiteral("Label2[1]")), nullptr);

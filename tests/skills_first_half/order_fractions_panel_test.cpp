@@ -1,6 +1,7 @@
 #include "skills/first_half/order_fractions_panel.h"
 
 #include "fraction_panel_look.h"
+#include "skills/first_half/order_fractions_texts.h"
 #include "practice/view/widgets.h"
 #include "support/fake_practice.h"
 
@@ -63,7 +64,7 @@ TEST(OrderFractionsPanel, AsksForTheDenominatorThenJudgesTheOrder)
     box[5]->clear();
     panel.confirmButton()->setFocus();
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
-    EXPECT_EQ(ctx.recorded.shown, QStringList{QString::fromUtf8(texts::order_fractions::kWriteDenominator)});
+    EXPECT_EQ(ctx.recorded.shown, QStringList{order_fractions_texts::kWriteDenominator.toString()});
     EXPECT_TRUE(ctx.verdicts.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), panel.confirmButton());
 

@@ -1,6 +1,7 @@
 #include "skills/first_half/order_fractions.h"
 
 #include "common/numbers.h"
+#include "skills/first_half/order_fractions_texts.h"
 #include "fraction_test_random.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using namespace tamreen::testing;
 
 namespace {
 
-const QString kWriteDenominator = QString::fromUtf8(texts::order_fractions::kWriteDenominator);
+const QString kWriteDenominator = order_fractions_texts::kWriteDenominator.toString();
 
 } // namespace
 

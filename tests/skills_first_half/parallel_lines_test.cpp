@@ -13,10 +13,9 @@ ParallelLinesExercise fixedExercise()
     return generateParallelLines(draw);
 }
 
-TEST(ParallelLines, CaptionEntriesAndTableAreTheExercisesOwn)
+TEST(ParallelLines, EntriesAndTableAreTheExercisesOwn)
 {
     const ParallelLinesExercise e = fixedExercise();
-    EXPECT_EQ(e.caption, QStringLiteral("أكتشف المستقيمات المتوازيه واملأ الجدول"));
     EXPECT_EQ(e.entries, QStringList({QStringLiteral("متوازي"), QStringLiteral("غير متوازي")}));
     EXPECT_EQ(e.rowLines, QStringList({QStringLiteral("أب"), QStringLiteral("زح")}));
     EXPECT_EQ(e.columnLines,

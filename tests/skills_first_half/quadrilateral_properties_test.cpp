@@ -28,7 +28,6 @@ QList<int> key(const QuadrilateralPropertiesExercise &e)
 TEST(QuadrilateralProperties, EntriesKeepTheirExactSpacing)
 {
     const QuadrilateralPropertiesExercise e = fixedExercise();
-    EXPECT_EQ(e.caption, QStringLiteral("املاء الجدول بخصائص الرباعي"));
     const QStringList entries = {
         QStringLiteral("[ع ط] , [ط س]"), QStringLiteral("س^ , ص^ , ع^ , ط^  ـ"), QStringLiteral("س ص ع ط"),
         QStringLiteral("س , ص , ع , ط"), QStringLiteral("[س ص] , [ع ط] "), QStringLiteral("[س ص] , [ص ع] , [ع ط] , [ط س]"),

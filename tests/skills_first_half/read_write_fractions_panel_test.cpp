@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "fraction_panel_look.h"
+#include "practice/view/panel_texts.h"
 #include "practice/view/widgets.h"
 #include "support/fake_practice.h"
 
@@ -53,8 +54,16 @@ TEST(ReadWriteFractionsPanel, ShowsTheNamesJudgesTheBoxesAndRedrawsAfterACorrect
     EXPECT_EQ(ctx.verdicts, QList<bool>{false});
     EXPECT_EQ(QApplication::focusWidget(), box[3]);
     EXPECT_EQ(panel.exercise().wordIndex, shown.wordIndex) << "a wrong answer keeps the exercise";
+    // The wrong box is shown, and said, as wrong; no other box is.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(isMarkedWrong(box[i]), i == 3) << i;
+    EXPECT_EQ(box[3]->accessibleDescription(), panel_texts::kWrongBox.toString());
+    saveShot(panel, QStringLiteral("read_write_fractions_wrong.png"));
 
     // Keyboard alone: the corrected box, Tab through the rest to the confirm button, Space.
+    QTest::keyClick(box[3], Qt::Key_Backspace);
+    EXPECT_FALSE(isMarkedWrong(box[3])) << "editing the box takes the mark away";
+    EXPECT_TRUE(box[3]->accessibleDescription().isEmpty());
     box[3]->setText(shown.expected[3]);
     for (int i = 4; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

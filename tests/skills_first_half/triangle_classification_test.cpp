@@ -13,11 +13,9 @@ TriangleClassificationExercise fixedExercise()
     return generateTriangleClassification(draw);
 }
 
-TEST(TriangleClassification, CaptionsAndEntriesAreTheExercisesOwn)
+TEST(TriangleClassification, EntriesAreTheExercisesOwn)
 {
     const TriangleClassificationExercise e = fixedExercise();
-    EXPECT_EQ(e.angleCaption, QStringLiteral("حدد نوع المثلث من حيث الزاوياء"));
-    EXPECT_EQ(e.sideCaption, QStringLiteral("حدد نوع المثلث من حيث الاضلاع"));
     // Masculine angle words, not the feminine ones of the angle exercise.
     EXPECT_EQ(e.angleEntries, QStringList({QStringLiteral("قائم"),
                                            QStringLiteral("حاد"),

@@ -1,6 +1,6 @@
 #include "practice/view/skill_panel.h"
 
-#include "practice/view/panel_texts.h"
+#include "practice/texts.h"
 #include "practice/view/widgets.h"
 
 #include <QAbstractButton>
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tamreen {
 namespace {
@@ -68,7 +70,7 @@ void empty(QWidget *control)
 
 SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, const QString &confirmName,
                        QWidget *parent, bool titled)
-    : QGroupBox(titled ? panel_texts::kPanelTitle.toString() : QString(), parent), m_context(context)
+    : QGroupBox(titled ? QString::fromUtf8(texts::kPanelTitle) : QString(), parent), m_context(context)
 {
     setObjectName(objectName);
     auto *outer = new QVBoxLayout(this);
@@ -77,9 +79,9 @@ SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, cons
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
-    m_confirm = new QPushButton(panel_texts::kConfirm.toString(), this);
+    m_confirm = new QPushButton(QString::fromUtf8(texts::kConfirm), this);
     m_confirm->setObjectName(confirmName);
-    m_confirm->setAccessibleName(panel_texts::kConfirm.toString());
+    m_confirm->setAccessibleName(QString::fromUtf8(texts::kConfirm));
     m_confirm->setFont(exerciseFont(false));
     m_confirm->setAutoDefault(true); // Enter on the focused button presses it
     // Right to left: the first item stands at the right, so the button, added
@@ -125,6 +127,33 @@ QStringList SkillPanel::entries() const
         texts << (b ? b->text() : QString());
     }
     return texts;
+}
+
+QList<QWidget *> SkillPanel::boxesByIndex() const
+{
+    QList<int> fields = m_boxes.keys();
+    std::sort(fields.begin(), fields.end());
+    QList<QWidget *> boxes;
+    for (int field : fields)
+        boxes << m_boxes.value(field);
+    return boxes;
+}
+
+QWidget *SkillPanel::stackFraction(QWidget *top, QWidget *bottom)
+{
+    auto *fraction = new QWidget(this);
+    auto *layout = new QVBoxLayout(fraction);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
+    top->setParent(fraction);
+    bottom->setParent(fraction);
+    auto *bar = new FractionBar(fraction);
+    bar->setFixedWidth(kBoxWidth);
+    layout->addWidget(top, 0, Qt::AlignHCenter);
+    layout->addWidget(bar, 0, Qt::AlignHCenter);
+    layout->addWidget(bottom, 0, Qt::AlignHCenter);
+    fraction->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return fraction;
 }
 
 void SkillPanel::storeExpected(const QStringList &expected)
@@ -223,6 +252,15 @@ QList<int> SkillPanel::choices(QStringView array) const
     for (ChoiceList *list : m_lists.value(array.toString()))
         selected << (list ? list->currentIndex() : -1);
     return selected;
+}
+
+QList<QWidget *> SkillPanel::listsByIndex(QStringView array) const
+{
+    QList<QWidget *> lists;
+    for (ChoiceList *list : m_lists.value(array.toString()))
+        if (list)
+            lists << list;
+    return lists;
 }
 
 void SkillPanel::fillChoices(QStringView array, const QStringList &entries)

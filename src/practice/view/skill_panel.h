@@ -67,6 +67,8 @@ public:
     AnswerBox *box(int field) const { return m_boxes.value(field); }
     // What the boxes hold: entries()[i] is the text of box i ("" where there is none).
     QStringList entries() const;
+    // The boxes in index order: the judging order of most panels.
+    QList<QWidget *> boxesByIndex() const;
 
 protected:
     // The confirm button's work: collect the entries, run the model's checker, finish().
@@ -91,13 +93,17 @@ protected:
         applyJudgingOrder(order);
     }
 
-    // Answer boxes by index. Box `index` of the array `array` is named "array[index]"
-    // and is field `index`; a lone box (named "Tk5") is given its field number.
+    // Answer boxes by index. Box `index` of the array `array` is named "array[index]",
+    // is field `index` and is 70 x 46 (digits only, so rows of fractions fit); a lone
+    // box (named "Tk5") is given its field number and keeps the box's own size.
     AnswerBox *addBox(QStringView array, int index, QStringView accessibleName);
     AnswerBox *addLoneBox(const QString &objectName, QStringView accessibleName, int field);
     // Boxes `numeratorIndex` over `numeratorIndex + 1` of `array`, with a bar between.
     AnswerFraction *addAnswerFraction(QStringView array, int numeratorIndex, QStringView numeratorName,
                                       QStringView denominatorName);
+    // A fraction of which one term is typed and the other shown: `top` over a bar over
+    // `bottom`, each a box or a number label.
+    QWidget *stackFraction(QWidget *top, QWidget *bottom);
     // Stores expected[i] on box i (an empty text where the box expects nothing).
     template <typename Texts>
     void showExpected(const Texts &expected)
@@ -113,6 +119,8 @@ protected:
     ChoiceList *addChoiceList(QStringView array, int index, QStringView accessibleName);
     ChoiceList *choiceList(QStringView array, int index) const;
     QList<int> choices(QStringView array) const;
+    // The lists of `array` in index order, for the judging order.
+    QList<QWidget *> listsByIndex(QStringView array) const;
     // Empties every list of `array` and adds `entries`; nothing is selected.
     void fillChoices(QStringView array, const QStringList &entries);
 

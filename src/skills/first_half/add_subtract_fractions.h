@@ -13,13 +13,6 @@
 
 namespace tamreen {
 
-namespace texts::add_subtract_fractions {
-inline constexpr char kTitle[] = "اجمع واطرح الكسور في ورقه خارجيه ";
-inline constexpr char kPlus[] = "+";
-inline constexpr char kMinus[] = "-";
-inline constexpr char kEquals[] = "=";
-} // namespace texts::add_subtract_fractions
-
 struct AddSubtractFractionsExercise {
     // The eight number labels, as shown: [0]/[1] + [2]/[3] and [4]/[5] - [6]/[7].
     // Every fraction is proper; the first fraction of the difference is never the

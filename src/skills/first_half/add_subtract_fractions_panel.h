@@ -7,10 +7,8 @@
 
 namespace tamreen {
 
-class AnswerBox;
-class FractionLabel;
-
-// Panel "F3": a sum and a difference of two proper fractions, each answered as a fraction.
+// Panel "F3": a sum and a difference of two proper fractions, each answered as a
+// fraction (boxes Tk3(0)/Tk3(1) the sum, Tk3(2)/Tk3(3) the difference).
 class AddSubtractFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -25,7 +23,6 @@ protected:
 private:
     AddSubtractFractionsExercise m_exercise;
     std::array<FractionLabel *, 4> m_fractions{}; // ap3(0)/ap3(1) .. ap3(6)/ap3(7)
-    std::array<AnswerBox *, 4> m_boxes{};         // Tk3(0) .. Tk3(3)
 };
 
 } // namespace tamreen

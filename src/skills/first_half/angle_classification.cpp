@@ -1,16 +1,14 @@
 #include "skills/first_half/angle_classification.h"
 
+#include "skills/first_half/angle_classification_texts.h"
+
 namespace tamreen {
-namespace {
-const char kRight[] = "قايمه";
-const char kAcute[] = "حاده";
-const char kObtuse[] = "منفرجه";
-} // namespace
 
 AngleClassificationExercise generateAngleClassification(Drawing &)
 {
     AngleClassificationExercise e;
-    e.entries = {QString::fromUtf8(kRight), QString::fromUtf8(kAcute), QString::fromUtf8(kObtuse)};
+    for (QStringView entry : angle_classification_texts::kEntries)
+        e.entries << entry.toString();
     e.expected = {0, 1, 2};
     // Right: the acute angle over coz(1); middle: the right angle over coz(0);
     // left: the obtuse angle over coz(2).

@@ -3,13 +3,10 @@
 #include "practice/view/skill_panel.h"
 #include "skills/first_half/angle_classification.h"
 
-#include <QList>
-
 namespace tamreen {
 
-class ChoiceList;
-
-// Panel f4: three angles side by side, a list of angle kinds under each.
+// Panel f4: three angles side by side, a list of angle kinds under each (coz(0) ..
+// coz(2), not in picture order).
 class AngleClassificationPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -21,7 +18,6 @@ protected:
 
 private:
     AngleClassificationExercise m_exercise;
-    QList<ChoiceList *> m_lists; // coz(0) .. coz(2)
 };
 
 } // namespace tamreen

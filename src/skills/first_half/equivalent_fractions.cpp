@@ -1,5 +1,7 @@
 #include "skills/first_half/equivalent_fractions.h"
 
+#include "skills/first_half/equivalent_fractions_texts.h"
+
 #include "common/numbers.h"
 #include "practice/texts.h"
 
@@ -41,7 +43,7 @@ EquivalentFractionsExercise generateEquivalentFractions(Drawing &draw)
 
 Judgement checkEquivalentFractions(const EquivalentFractionsExercise &e, const QStringList &entries)
 {
-    namespace t = texts::equivalent_fractions;
+    namespace t = equivalent_fractions_texts;
     const double givenNumerator = e.shown[0];
     const double given = givenNumerator / double(e.shown[1]);
     double n[6];
@@ -60,12 +62,12 @@ Judgement checkEquivalentFractions(const EquivalentFractionsExercise &e, const Q
     // Among fractions of one value an equal numerator means an equal fraction.
     for (int i = 0; i < 6; i += 2) {
         if (n[i] == givenNumerator)
-            return Judgement::refused(QString::fromUtf8(t::kRepeatsQuestion), i);
+            return Judgement::refused(t::kRepeatsQuestion.toString(), i);
     }
     if (n[0] == n[2] || n[4] == n[2])
-        return Judgement::refused(QString::fromUtf8(t::kAnswersAlike), 2);
+        return Judgement::refused(t::kAnswersAlike.toString(), 2);
     if (n[0] == n[4])
-        return Judgement::refused(QString::fromUtf8(t::kAnswersAlike), 4);
+        return Judgement::refused(t::kAnswersAlike.toString(), 4);
 
     return JudgeAnswerBoxes({{6, e.expected[6], entries.value(6)}, {7, e.expected[7], entries.value(7)}});
 }

@@ -12,13 +12,6 @@
 
 namespace tamreen {
 
-namespace texts::equivalent_fractions {
-inline constexpr char kTitle[] = "اكتب الكسور المكافئه";
-inline constexpr char kEquals[] = "=";
-inline constexpr char kRepeatsQuestion[] = "يوجد اجابات تشبه السؤال";
-inline constexpr char kAnswersAlike[] = "يوجد اجابات متشابهه";
-} // namespace texts::equivalent_fractions
-
 struct EquivalentFractionsExercise {
     // The six pool numbers after each pair was made proper: a0/a1, a2/a3, a4/a5.
     std::array<int, 6> drawn{};

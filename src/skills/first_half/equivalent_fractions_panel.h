@@ -9,11 +9,8 @@ class QLabel;
 
 namespace tamreen {
 
-class AnswerBox;
-class FractionLabel;
-
-// Panel "f1": three fractions equal to a given one, then a missing numerator and a
-// missing denominator.
+// Panel "f1": three fractions equal to a given one (boxes Tk1(0) .. Tk1(5)), then a
+// missing numerator Tk1(6) and a missing denominator Tk1(7).
 class EquivalentFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -30,7 +27,6 @@ private:
     std::array<FractionLabel *, 3> m_given{}; // lk1(0)/lk1(1), lk1(2)/lk1(3), lk1(4)/lk1(5)
     QLabel *m_rowTwoDenominator = nullptr;     // lk1(6)
     QLabel *m_rowThreeNumerator = nullptr;     // lk1(7)
-    std::array<AnswerBox *, 8> m_boxes{};      // Tk1(0) .. Tk1(7)
 };
 
 } // namespace tamreen

@@ -7,11 +7,9 @@
 
 namespace tamreen {
 
-class AnswerBox;
-class FractionLabel;
-
 // Panel "F2": two word problems, a sum of two shares and what is left of a strip of
-// cloth, with the drawn fractions standing inside the sentences.
+// cloth, with the drawn fractions standing inside the sentences (answers Tk4(0)/Tk4(1)
+// and Tk4(2)/Tk4(3)).
 class FractionWordProblemsPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -26,7 +24,6 @@ protected:
 private:
     FractionWordProblemsExercise m_exercise;
     std::array<FractionLabel *, 4> m_fractions{}; // ap4(0)/ap4(1) .. ap4(6)/ap4(7)
-    std::array<AnswerBox *, 4> m_boxes{};         // Tk4(0) .. Tk4(3)
 };
 
 } // namespace tamreen

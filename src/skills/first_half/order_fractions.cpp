@@ -1,5 +1,7 @@
 #include "skills/first_half/order_fractions.h"
 
+#include "skills/first_half/order_fractions_texts.h"
+
 #include "common/numbers.h"
 
 #include <cmath>
@@ -54,7 +56,7 @@ Judgement checkOrderFractions(const OrderFractionsExercise &e, const QStringList
     for (int i = 0; i < 6; i += 2) {
         const QString expected = NumberText(ParseNumber(e.expected[i]));
         if (!(t[i + 1] >= 1))
-            return Judgement::refused(QString::fromUtf8(texts::order_fractions::kWriteDenominator));
+            return Judgement::refused(order_fractions_texts::kWriteDenominator.toString());
         if (NumberText(t[i] / t[i + 1]) != expected)
             return Judgement::wrong(i);
     }

@@ -12,12 +12,6 @@
 
 namespace tamreen {
 
-namespace texts::order_fractions {
-inline constexpr char kTitle[] = "رتب الكسور ترتيبا تصاعديا";
-inline constexpr char kArrow[] = "<===";
-inline constexpr char kWriteDenominator[] = "اكتب المقام";
-} // namespace texts::order_fractions
-
 struct OrderFractionsExercise {
     // What lk2(0) .. lk2(5) show: three fractions, right to left, as drawn.
     std::array<int, 6> shown{};

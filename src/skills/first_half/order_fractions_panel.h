@@ -7,11 +7,8 @@
 
 namespace tamreen {
 
-class AnswerBox;
-class FractionLabel;
-
 // Panel "f7": three given fractions, to be written again in ascending order from right
-// to left.
+// to left (boxes tta(0) .. tta(5)).
 class OrderFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -26,7 +23,6 @@ protected:
 private:
     OrderFractionsExercise m_exercise;
     std::array<FractionLabel *, 3> m_given{}; // lk2(0)/lk2(1) at the right .. lk2(4)/lk2(5)
-    std::array<AnswerBox *, 6> m_boxes{};     // tta(0) .. tta(5)
 };
 
 } // namespace tamreen

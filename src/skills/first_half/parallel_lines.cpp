@@ -1,24 +1,20 @@
 #include "skills/first_half/parallel_lines.h"
 
+#include "skills/first_half/parallel_lines_texts.h"
+
 namespace tamreen {
-namespace {
-const char kCaption[] = "أكتشف المستقيمات المتوازيه واملأ الجدول";
-const char kParallel[] = "متوازي";
-const char kNotParallel[] = "غير متوازي";
-const char kRowLines[][16] = {"أب", "زح"};
-const char kColumnLines[][16] = {"جـد", "طي", "هو"};
-} // namespace
 
 ParallelLinesExercise generateParallelLines(Drawing &)
 {
     ParallelLinesExercise e;
-    e.caption = QString::fromUtf8(kCaption);
-    e.entries = {QString::fromUtf8(kParallel), QString::fromUtf8(kNotParallel)};
+    namespace t = parallel_lines_texts;
+    for (QStringView entry : t::kEntries)
+        e.entries << entry.toString();
     e.expected = {0, 0, 1, 1, 1, 1};
-    for (const char *line : kRowLines)
-        e.rowLines << QString::fromUtf8(line);
-    for (const char *line : kColumnLines)
-        e.columnLines << QString::fromUtf8(line);
+    for (QStringView line : t::kRowLines)
+        e.rowLines << line.toString();
+    for (QStringView line : t::kColumnLines)
+        e.columnLines << line.toString();
     // Only the upper right cell (coz3(0)) and the lower middle cell (coz3(1)) hold a
     // parallel pair.
     e.cellList = {0, 4, 2,

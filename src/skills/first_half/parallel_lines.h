@@ -15,7 +15,6 @@ struct ParallelLinesExercise {
     static constexpr int kRows = 2;
     static constexpr int kColumns = 3;
 
-    QString caption;        // Label23
     QStringList entries;    // every coz3(i), in this order
     QList<int> expected;    // coz3(i) expects expected[i]
     QStringList rowLines;   // the table's header column, top to bottom

@@ -1,9 +1,6 @@
 #include "skills/first_half/parallel_lines_panel.h"
 
-#include "practice/view/widgets.h"
-
-#include <QGridLayout>
-#include <QPushButton>
+#include "skills/first_half/parallel_lines_texts.h"
 
 static void initParallelLinesPictures() { Q_INIT_RESOURCE(parallel_lines); }
 
@@ -23,18 +20,17 @@ ParallelLinesPanel::ParallelLinesPanel(PracticeContext &context, QWidget *parent
     : SkillPanel(context, QStringLiteral("f8"), QStringLiteral("Command6"), parent),
       m_exercise(generateParallelLines(context.drawing()))
 {
+    namespace t = parallel_lines_texts;
     initParallelLinesPictures();
-    setTitle(QStringLiteral("Label23"), m_exercise.caption);
-    for (int i = 0; i < ParallelLinesExercise::kListCount; ++i)
-        m_lists << nullptr;
+    setTitle(QStringLiteral("Label23"), t::kCaption);
 
     auto *figure = new PictureBox(QStringLiteral(":/first_half/parallel_lines_figure.svg"), QStringLiteral("zm[6]"),
-                                  QStringLiteral("خمسة مستقيمات مسماة بحروف أطرافها"), this);
+                                  t::kFigureName.toString(), this);
     figure->setFixedSize(figure->sizeHint()); // drawn size: the slopes stay as drawn
     body()->addWidget(figure, 0, Qt::AlignHCenter);
 
     auto *table = new PictureBox(QStringLiteral(":/first_half/parallel_lines_table.svg"), QStringLiteral("zm[7]"),
-                                 QStringLiteral("جدول المستقيمات المتوازية"), this);
+                                 t::kTableName.toString(), this);
     table->setFixedSize(table->sizeHint());
     // The lists lie over the body cells: a grid on the table picture, cut as the picture
     // is. Right to left, grid column 0 is the header column at the right.
@@ -51,35 +47,25 @@ ParallelLinesPanel::ParallelLinesPanel(PracticeContext &context, QWidget *parent
     for (int row = 0; row < ParallelLinesExercise::kRows; ++row) {
         for (int column = 0; column < ParallelLinesExercise::kColumns; ++column) {
             const int index = m_exercise.cellList[row * ParallelLinesExercise::kColumns + column];
-            // Said by screen readers: the two lines of the cell, e.g. "المستقيم أب مع المستقيم جـد".
-            const QString name = QStringLiteral("المستقيم %1 مع المستقيم %2")
-                                     .arg(m_exercise.rowLines[row], m_exercise.columnLines[column]);
-            auto *list = new ChoiceList(QStringLiteral("coz3[%1]").arg(index), name, table);
+            // Said by screen readers: the two lines of the cell.
+            const QString name = t::kCellName.toString().arg(m_exercise.rowLines[row], m_exercise.columnLines[column]);
+            ChoiceList *list = addChoiceList(u"coz3", index, name);
             list->setFixedSize(kColumnWidth - 16, kListHeight);
             cells->addWidget(list, row + 1, column + 1, Qt::AlignCenter);
-            m_lists[index] = list;
         }
     }
     body()->addWidget(table, 0, Qt::AlignHCenter);
     body()->addStretch(1);
 
-    // The keyboard follows the judging order coz3(0) .. coz3(5), then confirm.
-    setJudgingOrder(m_lists);
+    setJudgingOrder(listsByIndex(u"coz3"));
 }
 
 void ParallelLinesPanel::Generate()
 {
     m_exercise = generateParallelLines(drawing());
-    for (ChoiceList *list : m_lists)
-        list->setEntries(m_exercise.entries);
+    fillChoices(u"coz3", m_exercise.entries);
 }
 
-void ParallelLinesPanel::Check()
-{
-    QList<int> selected;
-    for (ChoiceList *list : m_lists)
-        selected << list->currentIndex();
-    finish(checkParallelLines(m_exercise, selected));
-}
+void ParallelLinesPanel::Check() { finish(checkParallelLines(m_exercise, choices(u"coz3"))); }
 
 } // namespace tamreen

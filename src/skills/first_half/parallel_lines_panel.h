@@ -3,14 +3,10 @@
 #include "practice/view/skill_panel.h"
 #include "skills/first_half/parallel_lines.h"
 
-#include <QList>
-
 namespace tamreen {
 
-class ChoiceList;
-
-// Panel f8: a figure of five named lines over a table of six pairs, a list in each
-// body cell of the table.
+// Panel f8: a figure of five named lines over a table of six pairs, a list coz3(...)
+// in each body cell of the table (the list numbers do not follow the cells).
 class ParallelLinesPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -22,7 +18,6 @@ protected:
 
 private:
     ParallelLinesExercise m_exercise;
-    QList<ChoiceList *> m_lists; // coz3(0) .. coz3(5)
 };
 
 } // namespace tamreen

@@ -14,7 +14,6 @@ namespace tamreen {
 struct QuadrilateralPropertiesExercise {
     static constexpr int kRowCount = 7;
 
-    QString caption;      // Label24
     QStringList entries;  // every coz4(i), in this order
     QStringList headings; // the table's right-hand column, top to bottom
     // The ExpectedAnswer of coz4(i): its expected position, as text.

@@ -1,9 +1,6 @@
 #include "skills/first_half/quadrilateral_properties_panel.h"
 
-#include "practice/view/widgets.h"
-
-#include <QGridLayout>
-#include <QPushButton>
+#include "skills/first_half/quadrilateral_properties_texts.h"
 
 static void initQuadrilateralPictures() { Q_INIT_RESOURCE(quadrilateral_properties); }
 
@@ -23,16 +20,17 @@ QuadrilateralPropertiesPanel::QuadrilateralPropertiesPanel(PracticeContext &cont
     : SkillPanel(context, QStringLiteral("f9"), QStringLiteral("Command8"), parent),
       m_exercise(generateQuadrilateralProperties(context.drawing()))
 {
+    namespace t = quadrilateral_properties_texts;
     initQuadrilateralPictures();
-    setTitle(QStringLiteral("Label24"), m_exercise.caption);
+    setTitle(QStringLiteral("Label24"), t::kCaption);
 
     auto *figure = new PictureBox(QStringLiteral(":/first_half/quadrilateral_figure.svg"), QStringLiteral("zm[8]"),
-                                  QStringLiteral("الشكل الرباعي س ص ع ط"), this);
+                                  t::kFigureName.toString(), this);
     figure->setFixedSize(figure->sizeHint()); // drawn size: the letters keep their shape
     body()->addWidget(figure, 0, Qt::AlignHCenter);
 
     auto *table = new PictureBox(QStringLiteral(":/first_half/quadrilateral_table.svg"), QStringLiteral("zm[9]"),
-                                 QStringLiteral("جدول خصائص الشكل الرباعي"), this);
+                                 t::kTableName.toString(), this);
     table->setFixedSize(table->sizeHint());
     // The lists stand in the empty left-hand column: a grid on the table picture, cut as
     // the picture is. Right to left, grid column 0 is the headings' column.
@@ -46,35 +44,26 @@ QuadrilateralPropertiesPanel::QuadrilateralPropertiesPanel(PracticeContext &cont
     for (int row = 0; row < QuadrilateralPropertiesExercise::kRowCount; ++row) {
         cells->setRowMinimumHeight(row, kRowHeight);
         // Said by screen readers: the row's heading.
-        auto *list = new ChoiceList(QStringLiteral("coz4[%1]").arg(row), m_exercise.headings[row], table);
+        ChoiceList *list = addChoiceList(u"coz4", row, t::kHeadings[row]);
         list->setFont(listFont);
         list->setFixedSize(kAnswerColumnWidth - 24, kRowHeight - 6);
         // Each list's expected position is part of the table's design; drawing a new
         // exercise leaves it alone.
         list->setExpectedAnswer(m_exercise.expectedAnswers[row]);
         cells->addWidget(list, row, 1, Qt::AlignCenter);
-        m_lists << list;
     }
     body()->addWidget(table, 0, Qt::AlignHCenter);
     body()->addStretch(1);
 
-    // The keyboard follows the judging order, top to bottom, then confirm.
-    setJudgingOrder(m_lists);
+    setJudgingOrder(listsByIndex(u"coz4"));
 }
 
 void QuadrilateralPropertiesPanel::Generate()
 {
     m_exercise = generateQuadrilateralProperties(drawing());
-    for (ChoiceList *list : m_lists)
-        list->setEntries(m_exercise.entries);
+    fillChoices(u"coz4", m_exercise.entries);
 }
 
-void QuadrilateralPropertiesPanel::Check()
-{
-    QList<int> selected;
-    for (ChoiceList *list : m_lists)
-        selected << list->currentIndex();
-    finish(checkQuadrilateralProperties(m_exercise, selected));
-}
+void QuadrilateralPropertiesPanel::Check() { finish(checkQuadrilateralProperties(m_exercise, choices(u"coz4"))); }
 
 } // namespace tamreen

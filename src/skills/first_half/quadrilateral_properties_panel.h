@@ -3,14 +3,10 @@
 #include "practice/view/skill_panel.h"
 #include "skills/first_half/quadrilateral_properties.h"
 
-#include <QList>
-
 namespace tamreen {
 
-class ChoiceList;
-
 // Panel f9: a lettered quadrilateral over a table of seven of its properties, a list in
-// the left-hand cell of each row.
+// the left-hand cell of each row (coz4(0) in the top row .. coz4(6) in the bottom row).
 class QuadrilateralPropertiesPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -22,7 +18,6 @@ protected:
 
 private:
     QuadrilateralPropertiesExercise m_exercise;
-    QList<ChoiceList *> m_lists; // coz4(0) in the top row .. coz4(6) in the bottom row
 };
 
 } // namespace tamreen

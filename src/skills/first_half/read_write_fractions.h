@@ -12,10 +12,6 @@
 
 namespace tamreen {
 
-namespace texts::read_write_fractions {
-inline constexpr char kTitle[] = "اقراء الكسر ثم اكتبه";
-} // namespace texts::read_write_fractions
-
 struct ReadWriteFractionsExercise {
     // The three FractionWords indices, one per row, top to bottom (all different).
     std::array<int, 3> wordIndex{};

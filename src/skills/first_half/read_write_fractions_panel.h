@@ -9,9 +9,8 @@ class QLabel;
 
 namespace tamreen {
 
-class AnswerBox;
-
-// Panel "F14": three fraction names, each answered by a numerator over a denominator.
+// Panel "F14": three fraction names, each answered by a numerator over a denominator
+// (boxes Tk(0) .. Tk(5), row by row).
 class ReadWriteFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
@@ -25,8 +24,7 @@ protected:
 
 private:
     ReadWriteFractionsExercise m_exercise;
-    std::array<QLabel *, 3> m_names{};  // ak1, ak2, ak3
-    std::array<AnswerBox *, 6> m_boxes{}; // Tk(0) .. Tk(5)
+    std::array<QLabel *, 3> m_names{}; // ak1, ak2, ak3
 };
 
 } // namespace tamreen

@@ -1,25 +1,17 @@
 #include "skills/first_half/triangle_classification.h"
 
+#include "skills/first_half/triangle_classification_texts.h"
+
 namespace tamreen {
-namespace {
-const char kAngleCaption[] = "حدد نوع المثلث من حيث الزاوياء";
-const char kSideCaption[] = "حدد نوع المثلث من حيث الاضلاع";
-// Masculine words, agreeing with "triangle"; the angle exercise uses the feminine ones.
-const char kRight[] = "قائم";
-const char kAcute[] = "حاد";
-const char kObtuse[] = "منفرج";
-const char kScalene[] = "مختلف الاضلاع";
-const char kIsosceles[] = "متطابق الضلعين";
-const char kEquilateral[] = "متطابق الاضلاع";
-} // namespace
 
 TriangleClassificationExercise generateTriangleClassification(Drawing &)
 {
     TriangleClassificationExercise e;
-    e.angleCaption = QString::fromUtf8(kAngleCaption);
-    e.sideCaption = QString::fromUtf8(kSideCaption);
-    e.angleEntries = {QString::fromUtf8(kRight), QString::fromUtf8(kAcute), QString::fromUtf8(kObtuse)};
-    e.sideEntries = {QString::fromUtf8(kScalene), QString::fromUtf8(kIsosceles), QString::fromUtf8(kEquilateral)};
+    namespace t = triangle_classification_texts;
+    for (QStringView entry : t::kAngleEntries)
+        e.angleEntries << entry.toString();
+    for (QStringView entry : t::kSideEntries)
+        e.sideEntries << entry.toString();
     e.expectedByAngles = {0, 1, 2};
     e.expectedBySides = {0, 1, 2};
     // Upper row, right to left: acute zm(0) over coz1(1), right zm(1) over coz1(0),

@@ -14,8 +14,6 @@ namespace tamreen {
 struct TriangleClassificationExercise {
     static constexpr int kListsPerRow = 3;
 
-    QString angleCaption; // Label21, over the upper row
-    QString sideCaption;  // Label22, over the lower row
     QStringList angleEntries; // every coz1(i), in this order
     QStringList sideEntries;  // every coz2(i), in this order
     QList<int> expectedByAngles; // coz1(i) expects expectedByAngles[i]
