@@ -36,10 +36,7 @@ DivideFractionsPanel::DivideFractionsPanel(PracticeContext &context, QWidget *pa
     m_row3Second = fraction(arrayName(u"ap1", 8), arrayName(u"ap1", 9));
     row(m_row3First, m_row3Second, 2);
 
-    QList<QWidget *> order;
-    for (int i = 0; i < 6; ++i)
-        order << box(i);
-    setJudgingOrder(order);
+    setJudgingOrder(boxesByIndex());
 }
 
 void DivideFractionsPanel::Generate()

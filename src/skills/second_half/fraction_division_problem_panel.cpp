@@ -52,7 +52,7 @@ FractionDivisionProblemPanel::FractionDivisionProblemPanel(PracticeContext &cont
     question->addStretch(1);
     addRowGap();
 
-    setJudgingOrder(QList<QWidget *>{box(0), box(1), box(2)});
+    setJudgingOrder(boxesByIndex());
 }
 
 void FractionDivisionProblemPanel::Generate()

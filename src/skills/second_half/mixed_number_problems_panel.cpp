@@ -108,10 +108,7 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
     problem(3, line, kPieceQuestion, kPieceRestatement);
     grid->setRowStretch(row, 1);
 
-    QList<QWidget *> order;
-    for (int i = 0; i < 8; ++i)
-        order << box(i);
-    setJudgingOrder(order);
+    setJudgingOrder(boxesByIndex());
 }
 
 void MixedNumberProblemsPanel::Generate()

@@ -30,7 +30,7 @@ MixedNumbersPanel::MixedNumbersPanel(PracticeContext &context, QWidget *parent)
         row->addStretch(1);
         addRowGap();
     }
-    setJudgingOrder(QList<QWidget *>{box(0), box(1), box(2), box(3)});
+    setJudgingOrder(boxesByIndex());
 }
 
 void MixedNumbersPanel::Generate()

@@ -41,7 +41,7 @@ MultiplyFractionsPanel::MultiplyFractionsPanel(PracticeContext &context, QWidget
     row2->addStretch(1);
     addRowGap();
 
-    setJudgingOrder(QList<QWidget *>{box(0), box(1), box(2), box(3)});
+    setJudgingOrder(boxesByIndex());
 }
 
 void MultiplyFractionsPanel::Generate()

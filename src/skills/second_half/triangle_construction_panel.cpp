@@ -89,6 +89,9 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
 void TriangleConstructionPanel::Generate()
 {
     m_exercise = generateTriangleConstruction();
+    // This generator empties the boxes itself, however it is run.
+    for (AnswerBox *box : m_boxes)
+        box->clear();
     showExpected(m_exercise.expected);
 }
 
