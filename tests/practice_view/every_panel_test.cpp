@@ -37,24 +37,17 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.half << " half, list position " << row.position; }
 
-// Second-half panels not built on the toolkit yet; each row leaves this table when
-// its panel is ported. Without a judging order the focus is not checked; a panel with
-// option buttons of its own is not checked at all.
+// Panels that leave part of the toolkit's clearing on purpose. Without a judging order
+// the focus is not checked; a panel with option buttons of its own is not checked at
+// all: the place-value panel keeps its choice from one exercise to the next, as that
+// exercise always had it.
 enum class Gap { None, NoJudgingOrder, NotOnToolkit };
 
 Gap gapOf(const Row &row)
 {
-    if (QByteArray(row.half) != "second")
-        return Gap::None;
-    switch (row.position) {
-    case 5: // angle measure
-    case 7: // write decimals
-        return Gap::NoJudgingOrder;
-    case 8: // place value
+    if (QByteArray(row.half) == "second" && row.position == 8) // place value
         return Gap::NotOnToolkit;
-    default:
-        return Gap::None;
-    }
+    return Gap::None;
 }
 
 // What the child can change on a panel, found as widgets (not through the toolkit),
@@ -117,7 +110,7 @@ protected:
     void SetUp() override
     {
         if (gapOf(GetParam()) == Gap::NotOnToolkit)
-            GTEST_SKIP() << "this panel is not built on the panel toolkit yet";
+            GTEST_SKIP() << "this panel keeps its choice for the next exercise";
         const bool first = QByteArray(GetParam().half) == "first";
         window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, names,
                                                   first ? PracticeWindow::PanelFactory(createFirstHalfPanels)

@@ -86,7 +86,7 @@ TEST(AddSubtractNumbersPanel, SetsOutTheColumnsAndFocusesTheFirstWrongBox)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(number[k]->text(), next.shown[size_t(k)]);
     EXPECT_GE(ParseNumber(next.shown[2]), ParseNumber(next.shown[3]));
-    EXPECT_EQ(box[0]->ExpectedAnswer(), next.ExpectedAnswer[0]);
+    EXPECT_EQ(box[0]->ExpectedAnswer(), next.expected[0]);
     EXPECT_TRUE(box[1]->text().isEmpty()) << "a new exercise starts with empty boxes";
     saveShot(panel, QStringLiteral("add_subtract_numbers_drawn.png"));
 }

@@ -38,8 +38,8 @@ TEST(AddSubtractNumbers, ResultsAreExactToThreeDecimals)
         const AddSubtractNumbersExercise e =
             makeAddSubtractNumbers(d.numbers[0], d.numbers[1], d.numbers[2], d.numbers[3]);
         EXPECT_EQ(shownOf(e), d.shown);
-        EXPECT_EQ(e.ExpectedAnswer[0], QString::fromLatin1(d.sum)) << d.sum;
-        EXPECT_EQ(e.ExpectedAnswer[1], QString::fromLatin1(d.difference)) << d.difference;
+        EXPECT_EQ(e.expected[0], QString::fromLatin1(d.sum)) << d.sum;
+        EXPECT_EQ(e.expected[1], QString::fromLatin1(d.difference)) << d.difference;
     }
 }
 
@@ -97,10 +97,10 @@ TEST(AddSubtractNumbers, GeneratedExercisesAcceptTheirOwnAnswer)
         long long t[4];
         for (int k = 0; k < 4; ++k)
             t[k] = std::llround(ParseNumber(e.shown[size_t(k)]) * 1000);
-        ASSERT_EQ(e.ExpectedAnswer[0], NumberText((t[0] + t[1]) / 1000.0)) << seed;
-        ASSERT_EQ(e.ExpectedAnswer[1], NumberText((t[2] - t[3]) / 1000.0)) << seed;
+        ASSERT_EQ(e.expected[0], NumberText((t[0] + t[1]) / 1000.0)) << seed;
+        ASSERT_EQ(e.expected[1], NumberText((t[2] - t[3]) / 1000.0)) << seed;
 
-        const QStringList right{e.ExpectedAnswer[0], e.ExpectedAnswer[1]};
+        const QStringList right{e.expected[0], e.expected[1]};
         ASSERT_TRUE(checkAddSubtractNumbers(e, right).isCorrect()) << seed;
         ASSERT_EQ(checkAddSubtractNumbers(e, {NumberText(ParseNumber(right[0]) + 0.001), right[1]}),
                   Judgement::wrong(0)) << seed;

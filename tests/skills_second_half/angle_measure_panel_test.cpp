@@ -1,4 +1,5 @@
 #include "skills/second_half/angle_measure_panel.h"
+#include "skills/second_half/angle_measure_texts.h"
 
 #include "common/numbers.h"
 #include "picture_panel_support.h"
@@ -30,7 +31,7 @@ TEST(AngleMeasurePanel, ShowsOnePictureAndJudgesTheTypedMeasure)
     EXPECT_EQ(panel.objectName(), "f5");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command6");
     EXPECT_EQ(panel.confirmButton()->text(), QString::fromUtf8(texts::kConfirm));
-    EXPECT_EQ(child<QLabel>(panel, "ap1[13]")->text(), QString::fromUtf8(angle_measure_texts::kCaption));
+    EXPECT_EQ(child<QLabel>(panel, "ap1[13]")->text(), angle_measure_texts::kCaption.toString());
     EXPECT_TRUE(shownPictures(panel).isEmpty());
 
     panel.Generate();
@@ -40,13 +41,13 @@ TEST(AngleMeasurePanel, ShowsOnePictureAndJudgesTheTypedMeasure)
     EXPECT_EQ(box->ExpectedAnswer(), AngleMeasureOfPicture(first.picture));
 
     // The reading of the other scale is wrong and brings the focus back to the box.
-    type(panel, "Tk5", NumberText(180 - ParseNumber(first.ExpectedAnswer)));
+    type(panel, "Tk5", NumberText(180 - ParseNumber(first.expected)));
     confirm(panel);
     EXPECT_EQ(ctx.verdicts, QList<bool>{false});
     EXPECT_EQ(focusName(), "Tk5");
     EXPECT_EQ(shownPictures(panel), QList<int>{first.picture});
 
-    type(panel, "Tk5", first.ExpectedAnswer + QStringLiteral("°"));
+    type(panel, "Tk5", first.expected + QStringLiteral("°"));
     confirm(panel);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty());
@@ -58,7 +59,7 @@ TEST(AngleMeasurePanel, ShowsOnePictureAndJudgesTheTypedMeasure)
     const AngleMeasureExercise second = generateAngleMeasure(draw);
     EXPECT_EQ(panel.exercise().picture, second.picture);
     EXPECT_EQ(shownPictures(panel), QList<int>{second.picture});
-    EXPECT_EQ(box->ExpectedAnswer(), second.ExpectedAnswer);
+    EXPECT_EQ(box->ExpectedAnswer(), second.expected);
     EXPECT_TRUE(box->text().isEmpty()) << "the old measure must not be confirmed again for no work";
 }
 

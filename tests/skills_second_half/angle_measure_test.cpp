@@ -44,7 +44,7 @@ TEST(AngleMeasure, ReseedsThenPicksOneOfThreePicturesEvenly)
         Drawing draw(source);
         const AngleMeasureExercise e = generateAngleMeasure(draw);
         EXPECT_EQ(e.picture, c.picture) << c.draw;
-        EXPECT_EQ(e.ExpectedAnswer, AngleMeasureOfPicture(c.picture));
+        EXPECT_EQ(e.expected, AngleMeasureOfPicture(c.picture));
         EXPECT_EQ(source.reseedsBeforeDraw, QList<int>{1});
     }
 }
@@ -90,9 +90,9 @@ TEST(AngleMeasure, GeneratedExpectedAnswersAreJudgedCorrectAndNeighboursAreNot)
         const AngleMeasureExercise e = generateAngleMeasure(draw);
         ASSERT_GE(e.picture, 0);
         ASSERT_LT(e.picture, kAnglePictureCount);
-        ASSERT_EQ(e.ExpectedAnswer, AngleMeasureOfPicture(e.picture));
-        EXPECT_TRUE(checkAngleMeasure(e, e.ExpectedAnswer).isCorrect()) << seed;
-        const double measure = ParseNumber(e.ExpectedAnswer);
+        ASSERT_EQ(e.expected, AngleMeasureOfPicture(e.picture));
+        EXPECT_TRUE(checkAngleMeasure(e, e.expected).isCorrect()) << seed;
+        const double measure = ParseNumber(e.expected);
         for (double other : {measure + 1, measure - 1, 180 - measure})
             EXPECT_EQ(checkAngleMeasure(e, NumberText(other)), Judgement::wrong(kAngleMeasureBox)) << seed;
     }

@@ -18,7 +18,7 @@ TEST(DivideFractionsPanel, RefusesAZeroDenominatorAndJudgesByValue)
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F1");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command1");
-    EXPECT_EQ(child<QLabel>(panel, "Label3[1]")->text(), QString::fromUtf8(fraction_texts::kDivideTitle));
+    EXPECT_EQ(child<QLabel>(panel, "Label3[1]")->text(), fraction_texts::kDivideTitle.toString());
 
     panel.Generate();
     EXPECT_EQ(ctx.draw.QuestionCounter, 10);

@@ -1,5 +1,6 @@
 #include "skills/second_half/divide_fractions.h"
 
+#include "exercise_terms.h"
 #include "fraction_test_support.h"
 #include "practice/drawing.h"
 
@@ -9,17 +10,20 @@
 namespace tamreen {
 namespace {
 
+using testing::divideFractionsFromLabels;
+using testing::entriesOf;
+using testing::labelTerms;
 using testing::refusedAt;
 
 // 3/4 ÷ 5 = 3/20, 4 ÷ 2/3 = 6 and 2/3 ÷ 4/5 = 5/6.
-DivideFractionsExercise sample() { return DivideFractionsExercise::fromNumbers({3, 4, 5, 4, 2, 3, 2, 3, 4, 5}); }
+DivideFractionsExercise sample() { return makeDivideFractions({3, 4}, 5, 4, {2, 3}, {2, 3}, {4, 5}); }
 
 TEST(DivideFractions, ExpectsTheExactQuotientOnTheNumeratorBoxes)
 {
-    EXPECT_EQ(sample().expected, QStringList({"0.15", "", "6", "", "0.833333333333333", ""}));
+    EXPECT_EQ(entriesOf(sample().expected), QStringList({"0.15", "", "6", "", "0.833333333333333", ""}));
     // 2/17 ÷ 19 = 2/323 (its nearest double, not its exact digits, gives the 15-digit
     // text), 19 ÷ 20/17 = 323/20, 2/19 ÷ 20/17 = 34/380
-    EXPECT_EQ(DivideFractionsExercise::fromNumbers({2, 17, 19, 19, 20, 17, 2, 19, 20, 17}).expected,
+    EXPECT_EQ(entriesOf(makeDivideFractions({2, 17}, 19, 19, {20, 17}, {2, 19}, {20, 17}).expected),
               QStringList({"0.00619195046439629", "", "16.15", "", "0.0894736842105263", ""}));
 }
 
@@ -53,7 +57,7 @@ TEST(DivideFractions, JudgesEachQuotientByValueRowByRow)
 TEST(DivideFractions, AcceptsEveryFractionOfTheRightValue)
 {
     struct Case {
-        std::array<int, 3> first; // ap1(0) / ap1(1) ÷ ap1(2)
+        std::array<int, 3> first; // fraction ÷ whole
         QString numerator;
         QString denominator;
     };
@@ -62,7 +66,7 @@ TEST(DivideFractions, AcceptsEveryFractionOfTheRightValue)
         {{2, 17, 19}, "4", "646"}, {{19, 2, 20}, "19", "40"}, {{20, 19, 18}, "10", "171"},
     };
     for (const Case &c : cases) {
-        const auto e = DivideFractionsExercise::fromNumbers({c.first[0], c.first[1], c.first[2], 4, 2, 3, 2, 3, 4, 5});
+        const auto e = makeDivideFractions({c.first[0], c.first[1]}, c.first[2], 4, {2, 3}, {2, 3}, {4, 5});
         EXPECT_TRUE(checkDivideFractions(e, {c.numerator, c.denominator, "6", "1", "5", "6"}).isCorrect())
             << c.numerator.toStdString() << "/" << c.denominator.toStdString();
     }
@@ -74,7 +78,7 @@ TEST(DivideFractions, GeneratedExercisesAcceptTheirOwnAnswers)
         SeededRandomSource source(seed);
         Drawing draw(source);
         const auto e = generateDivideFractions(draw);
-        const auto &a = e.ap1;
+        const auto a = labelTerms(e);
         EXPECT_EQ(draw.QuestionCounter, 10);
         for (int k = 0; k < 10; ++k)
             ASSERT_EQ(a[k], draw.DrawPool(2 + k)) << "seed " << seed;
@@ -104,12 +108,12 @@ TEST(DivideFractions, TenDifferentNumbersFromTwoToTwenty)
     for (uint64_t seed = 1; seed <= 2000; ++seed) {
         SeededRandomSource source(seed);
         Drawing draw(source);
-        const auto e = generateDivideFractions(draw);
-        ASSERT_EQ(QSet<int>(e.ap1.begin(), e.ap1.end()).size(), 10) << "seed " << seed;
+        const auto a = labelTerms(generateDivideFractions(draw));
+        ASSERT_EQ(QSet<int>(a.begin(), a.end()).size(), 10) << "seed " << seed;
         for (int k = 0; k < 10; ++k) {
-            ASSERT_GE(e.ap1[k], 2);
-            ASSERT_LE(e.ap1[k], 20);
-            seenAt[k].insert(e.ap1[k]);
+            ASSERT_GE(a[k], 2);
+            ASSERT_LE(a[k], 20);
+            seenAt[k].insert(a[k]);
         }
     }
     for (int k = 0; k < 10; ++k)

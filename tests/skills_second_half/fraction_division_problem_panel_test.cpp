@@ -18,17 +18,17 @@ TEST(FractionDivisionProblemPanel, JudgesTheFractionThenThePieces)
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F2");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command2");
-    EXPECT_EQ(child<QLabel>(panel, "ap1[16]")->text(), QString::fromUtf8(fraction_texts::kCutInto));
+    EXPECT_EQ(child<QLabel>(panel, "ap1[16]")->text(), fraction_texts::kCutInto.toString());
 
     panel.Generate();
     const auto &e = panel.exercise();
-    EXPECT_EQ(child<QLabel>(panel, "ap2[0]")->text(), e.words);
+    EXPECT_EQ(child<QLabel>(panel, "ap2[0]")->text(), e.namedProduct);
     // What the student sees: board ÷ piece is the number of pieces.
     const int boardTop = labelNumber(panel, "ap2[1]"), boardBottom = labelNumber(panel, "ap2[2]");
     const int pieceTop = labelNumber(panel, "ap2[3]"), pieceBottom = labelNumber(panel, "ap2[4]");
     ASSERT_EQ((boardTop * pieceBottom) % (boardBottom * pieceTop), 0);
     const int pieces = boardTop * pieceBottom / (boardBottom * pieceTop);
-    const Fraction a = FractionOfWord(e.wordIndex[0]), b = FractionOfWord(e.wordIndex[1]);
+    const Fraction a = FractionOfWord(e.nameIndices[0]), b = FractionOfWord(e.nameIndices[1]);
 
     // An empty denominator is refused, with no verdict.
     type(panel, "Tk2[0]", QString::number(a.numerator * b.numerator));

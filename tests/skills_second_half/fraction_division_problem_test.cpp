@@ -33,10 +33,10 @@ TEST(FractionDivisionProblem, NamesTwoFractionsAndExpectsTheirProduct)
         {0, 4, kHalfOfTheTwoQuarters, "0.25", {{"1", "4"}, {"2", "8"}}},
     };
     for (const Case &c : cases) {
-        const auto e = FractionDivisionProblemExercise::fromDraw({c.first, c.second, 2, 7, 8}, 12);
-        EXPECT_EQ(e.words, QString::fromUtf8(c.caption));
-        EXPECT_EQ(e.expected.value(0), c.expected);
-        EXPECT_EQ(e.expected.value(1), QString());
+        const auto e = makeFractionDivisionProblem({c.first, c.second, 2, 7, 8}, 12);
+        EXPECT_EQ(e.namedProduct, QString::fromUtf8(c.caption));
+        EXPECT_EQ(e.expected[0], c.expected);
+        EXPECT_EQ(e.expected[1], QString());
         for (const QStringList &answer : c.accepted)
             EXPECT_TRUE(checkFractionDivisionProblem(e, answer + QStringList{"12"}).isCorrect())
                 << c.first << " " << c.second << ": " << answer.join('/').toStdString();
@@ -46,17 +46,17 @@ TEST(FractionDivisionProblem, NamesTwoFractionsAndExpectsTheirProduct)
 TEST(FractionDivisionProblem, TheBoardIsThePieceTimesTheCountDoubled)
 {
     // A piece of 2/3 m (index 2) and 12 pieces: a board of 48/6 m.
-    const auto e = FractionDivisionProblemExercise::fromDraw({0, 3, 2, 5, 6}, 12);
-    EXPECT_EQ(e.pieceNumerator, 2);
-    EXPECT_EQ(e.pieceDenominator, 3);
-    EXPECT_EQ(e.boardNumerator, 48);
-    EXPECT_EQ(e.boardDenominator, 6);
-    EXPECT_EQ(e.expected.value(2), "12");
+    const auto e = makeFractionDivisionProblem({0, 3, 2, 5, 6}, 12);
+    EXPECT_EQ(e.piece.numerator, 2);
+    EXPECT_EQ(e.piece.denominator, 3);
+    EXPECT_EQ(e.board.numerator, 48);
+    EXPECT_EQ(e.board.denominator, 6);
+    EXPECT_EQ(e.expected[2], "12");
 }
 
 TEST(FractionDivisionProblem, JudgesTheFractionThenTheCount)
 {
-    const auto e = FractionDivisionProblemExercise::fromDraw({0, 3, 2, 5, 6}, 12); // 1/8, 12 pieces
+    const auto e = makeFractionDivisionProblem({0, 3, 2, 5, 6}, 12); // 1/8, 12 pieces
     struct Case {
         QStringList entries;
         Judgement judgement;
@@ -95,8 +95,8 @@ TEST(FractionDivisionProblem, GeneratedExercisesAcceptTheirOwnAnswers)
         ASSERT_EQ(draw.poolLow(), 10);
         ASSERT_EQ(draw.poolHigh(), 20);
         EXPECT_EQ(e.pieces, draw.DrawPool(10));
-        ASSERT_EQ(QSet<int>(e.wordIndex.begin(), e.wordIndex.end()).size(), 5) << "seed " << seed;
-        for (int x : e.wordIndex) {
+        ASSERT_EQ(QSet<int>(e.nameIndices.begin(), e.nameIndices.end()).size(), 5) << "seed " << seed;
+        for (int x : e.nameIndices) {
             ASSERT_GE(x, 0);
             ASSERT_LE(x, 20);
         }
@@ -104,13 +104,13 @@ TEST(FractionDivisionProblem, GeneratedExercisesAcceptTheirOwnAnswers)
         ASSERT_LE(e.pieces, 20);
         counts.insert(e.pieces);
         // board ÷ piece = m, exactly
-        EXPECT_EQ(e.boardNumerator * e.pieceDenominator, e.pieces * e.pieceNumerator * e.boardDenominator);
+        EXPECT_EQ(e.board.numerator * e.piece.denominator, e.pieces * e.piece.numerator * e.board.denominator);
 
-        const Fraction a = FractionOfWord(e.wordIndex[0]);
-        const Fraction b = FractionOfWord(e.wordIndex[1]);
+        const Fraction a = FractionOfWord(e.nameIndices[0]);
+        const Fraction b = FractionOfWord(e.nameIndices[1]);
         const QString numerator = QString::number(a.numerator * b.numerator);
         const QString denominator = QString::number(a.denominator * b.denominator);
-        const QString count = e.expected.value(2);
+        const QString count = e.expected[2];
         ASSERT_EQ(checkFractionDivisionProblem(e, {numerator, denominator, count}), Judgement::correct())
             << "seed " << seed;
         ASSERT_EQ(checkFractionDivisionProblem(e, {e.expected[0], "1", count}), Judgement::correct());

@@ -4,7 +4,6 @@
 
 #include "fraction_test_support.h"
 #include "practice/view/skill_panel.h"
-#include "skills/second_half/fraction_exercise_panel.h"
 #include "practice/view/widgets.h"
 #include "support/fake_practice.h"
 
@@ -41,7 +40,7 @@ inline void type(const QWidget &panel, const QString &box, const QString &text)
 }
 
 // Tab from the first box must visit the boxes in judging order, then the confirm button.
-inline void expectTabOrder(FractionExercisePanel &panel, int boxes)
+inline void expectTabOrder(SkillPanel &panel, int boxes)
 {
     // Each box also tells a screen reader which term of which answer it is.
     QSet<QString> names;

@@ -18,7 +18,7 @@ TEST(MixedNumberProblemsPanel, JudgesTheFourProblemsInOrder)
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F4");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command4");
-    EXPECT_EQ(child<QLabel>(panel, "Label9")->text(), QString::fromUtf8(fraction_texts::kMixedTitle));
+    EXPECT_EQ(child<QLabel>(panel, "Label9")->text(), fraction_texts::kMixedTitle.toString());
 
     panel.Generate();
     int a[22];

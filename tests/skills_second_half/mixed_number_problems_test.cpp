@@ -1,6 +1,7 @@
 #include "skills/second_half/mixed_number_problems.h"
 
 #include "common/numbers.h"
+#include "exercise_terms.h"
 #include "fraction_test_support.h"
 #include "practice/drawing.h"
 
@@ -12,25 +13,25 @@ namespace {
 
 using testing::drawFor;
 using testing::drawsFor;
+using testing::entriesOf;
+using testing::labelTerms;
 using testing::refusedAt;
 using testing::ScriptedRandomSource;
 
-// Terms per mixed number: numerator, denominator, whole part; then the pieces.
 // 2 2/4 + 3 2/3 = 37/6, 6 3/5 − 5 7/8 = 29/40, 2 2/3 × 3 3/4 = 10, 2 2/3 ÷ 4 = 2/3.
 MixedNumberProblemsExercise sample()
 {
-    return MixedNumberProblemsExercise::fromNumbers(
-        {2, 4, 2, 2, 3, 3, 3, 5, 6, 7, 8, 5, 2, 3, 2, 3, 4, 3, 2, 3, 2, 4});
+    return makeMixedNumberProblems({2, 2, 4}, {3, 2, 3}, {6, 3, 5}, {5, 7, 8}, {2, 2, 3}, {3, 3, 4}, {2, 2, 3}, 4);
 }
 
 TEST(MixedNumberProblems, ExpectsTheExactResultOfEachProblem)
 {
-    EXPECT_EQ(sample().expected,
+    EXPECT_EQ(entriesOf(sample().expected),
               QStringList({"6.16666666666667", "", "0.725", "", "10", "", "0.666666666666667", ""}));
     // 5 2/3 − 4 5/6 = 5/6
-    const auto e = MixedNumberProblemsExercise::fromNumbers(
-        {2, 4, 2, 2, 3, 3, 2, 3, 5, 5, 6, 4, 2, 3, 2, 3, 4, 3, 2, 3, 2, 4});
-    EXPECT_EQ(e.expected.value(2), NumberText(5.0 / 6));
+    const auto e =
+        makeMixedNumberProblems({2, 2, 4}, {3, 2, 3}, {5, 2, 3}, {4, 5, 6}, {2, 2, 3}, {3, 3, 4}, {2, 2, 3}, 4);
+    EXPECT_EQ(e.expected[2], NumberText(5.0 / 6));
     EXPECT_TRUE(checkMixedNumberProblems(e, {"37", "6", "10", "12", "10", "1", "2", "3"}).isCorrect());
 }
 
@@ -72,9 +73,9 @@ TEST(MixedNumberProblems, TheFirstWeightAlwaysHasTheLargerWholePart)
         ScriptedRandomSource source(values);
         Drawing draw(source);
         const auto e = generateMixedNumberProblems(draw);
-        EXPECT_EQ(e.ap4[8], c.expectedFirst) << c.firstWhole << " " << c.secondWhole;
-        EXPECT_EQ(e.ap4[11], c.expectedSecond) << c.firstWhole << " " << c.secondWhole;
-        EXPECT_EQ(e.ap4[21], 10);
+        EXPECT_EQ(e.datesBought.whole, c.expectedFirst) << c.firstWhole << " " << c.secondWhole;
+        EXPECT_EQ(e.datesGiven.whole, c.expectedSecond) << c.firstWhole << " " << c.secondWhole;
+        EXPECT_EQ(e.pieces, 10);
         EXPECT_EQ(source.drawn(), 22);
     }
 }
@@ -86,7 +87,7 @@ TEST(MixedNumberProblems, GeneratedExercisesAcceptTheirOwnAnswers)
         Drawing draw(source);
         draw.QuestionCounter = 9;
         const auto e = generateMixedNumberProblems(draw);
-        const auto &a = e.ap4;
+        const auto a = labelTerms(e);
         EXPECT_EQ(draw.QuestionCounter, 9);
         EXPECT_FALSE(draw.hasPool());
         for (int j = 0; j < 21; j += 3) {
@@ -124,11 +125,11 @@ TEST(MixedNumberProblems, ProblemTwoLeavesARemainderAndProblemFourFourToTenPiece
         SeededRandomSource source(seed);
         Drawing draw(source);
         const auto e = generateMixedNumberProblems(draw);
-        ASSERT_GT(e.ap4[8], e.ap4[11]) << "seed " << seed;
+        ASSERT_GT(e.datesBought.whole, e.datesGiven.whole) << "seed " << seed;
         ASSERT_GT(ParseNumber(e.expected[2]), 0) << "seed " << seed;
-        ASSERT_GE(e.ap4[21], 4);
-        ASSERT_LE(e.ap4[21], 10);
-        pieces.insert(e.ap4[21]);
+        ASSERT_GE(e.pieces, 4);
+        ASSERT_LE(e.pieces, 10);
+        pieces.insert(e.pieces);
     }
     EXPECT_EQ(pieces.size(), 7);
 }

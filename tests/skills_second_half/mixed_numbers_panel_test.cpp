@@ -18,7 +18,7 @@ TEST(MixedNumbersPanel, JudgesBothResultsByValue)
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F3");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command3");
-    EXPECT_EQ(child<QLabel>(panel, "Label8")->text(), QString::fromUtf8(fraction_texts::kMixedTitle));
+    EXPECT_EQ(child<QLabel>(panel, "Label8")->text(), fraction_texts::kMixedTitle.toString());
 
     ctx.draw.QuestionCounter = 5;
     panel.Generate();
@@ -63,8 +63,8 @@ TEST(MixedNumbersPanel, ReadsFromRightToLeftWithTheWholePartLeftOfItsFraction)
                              "mixed_numbers");
     expectLaidOutRightToLeft(panel, {"ap3[6]", "ap3[8]", "operation2", "ap3[9]", "ap3[11]", "equals2", "Tk3[2]"},
                              "mixed_numbers");
-    EXPECT_EQ(child<QLabel>(panel, "operation1")->accessibleName(), QString::fromUtf8(fraction_texts::kTimes));
-    EXPECT_EQ(child<QLabel>(panel, "operation2")->accessibleName(), QString::fromUtf8(fraction_texts::kDivides));
+    EXPECT_EQ(child<QLabel>(panel, "operation1")->accessibleName(), fraction_texts::kTimes.toString());
+    EXPECT_EQ(child<QLabel>(panel, "operation2")->accessibleName(), fraction_texts::kDivides.toString());
     expectTabOrder(panel, 4);
 }
 

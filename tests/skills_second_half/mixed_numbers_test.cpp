@@ -1,5 +1,6 @@
 #include "skills/second_half/mixed_numbers.h"
 
+#include "exercise_terms.h"
 #include "fraction_test_support.h"
 #include "practice/drawing.h"
 #include "skills/second_half/fraction_math.h"
@@ -10,12 +11,14 @@ namespace tamreen {
 namespace {
 
 using testing::drawsFor;
+using testing::entriesOf;
+using testing::labelTerms;
+using testing::mixedNumbersFromLabels;
 using testing::refusedAt;
 using testing::ScriptedRandomSource;
 
-// Terms per mixed number: numerator, denominator, whole part.
 // 2 2/3 × 3 3/4 = 10 and 4 3/4 ÷ 2 2/5 = 95/48.
-MixedNumbersExercise sample() { return MixedNumbersExercise::fromNumbers({2, 3, 2, 3, 4, 3, 3, 4, 4, 2, 5, 2}); }
+MixedNumbersExercise sample() { return makeMixedNumbers({2, 2, 3}, {3, 3, 4}, {4, 3, 4}, {2, 2, 5}); }
 
 TEST(MixedNumbers, MakesEveryFractionProper)
 {
@@ -41,7 +44,7 @@ TEST(MixedNumbers, GeneratorDrawsTwelveTermsAndMakesTheFractionsProper)
     draw.QuestionCounter = 42;
     const auto e = generateMixedNumbers(draw);
     const std::array<int, 12> expected{8, 9, 2, 3, 6, 8, 4, 5, 5, 2, 7, 3};
-    EXPECT_EQ(e.ap3, expected);
+    EXPECT_EQ(labelTerms(e), expected);
     EXPECT_EQ(source.drawn(), 12);
     EXPECT_GE(source.reseeds, 1);
     EXPECT_EQ(draw.QuestionCounter, 42);
@@ -51,7 +54,7 @@ TEST(MixedNumbers, GeneratorDrawsTwelveTermsAndMakesTheFractionsProper)
 TEST(MixedNumbers, ExpectsTheExactProductAndQuotient)
 {
     struct Case {
-        std::array<int, 12> ap3;
+        std::array<int, 12> terms; // numerator, denominator, whole part of each
         QString product, quotient;
     };
     const Case cases[] = {
@@ -61,13 +64,13 @@ TEST(MixedNumbers, ExpectsTheExactProductAndQuotient)
         {{2, 3, 2, 6, 7, 7, 2, 3, 5, 3, 4, 2}, "20.952380952381", "2.06060606060606"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MixedNumbersExercise::fromNumbers(c.ap3).expected, QStringList({c.product, "", c.quotient, ""}));
+        EXPECT_EQ(entriesOf(mixedNumbersFromLabels(c.terms).expected), QStringList({c.product, "", c.quotient, ""}));
 }
 
 TEST(MixedNumbers, JudgesBothResultsByValue)
 {
     const auto e = sample();
-    const auto other = MixedNumbersExercise::fromNumbers({2, 3, 2, 6, 7, 7, 2, 3, 5, 3, 4, 2});
+    const auto other = makeMixedNumbers({2, 2, 3}, {7, 6, 7}, {5, 2, 3}, {2, 3, 4});
     struct Case {
         const MixedNumbersExercise &exercise;
         QStringList entries;
@@ -94,7 +97,7 @@ TEST(MixedNumbers, GeneratedExercisesAcceptTheirOwnAnswers)
         SeededRandomSource source(seed);
         Drawing draw(source);
         const auto e = generateMixedNumbers(draw);
-        const auto &a = e.ap3;
+        const auto a = labelTerms(e);
         for (int j = 0; j < 12; j += 3) {
             ASSERT_GE(a[j], 2);
             ASSERT_LT(a[j], a[j + 1]) << "seed " << seed;

@@ -1,5 +1,6 @@
 #include "skills/second_half/multiply_fractions_panel.h"
 
+#include "exercise_terms.h"
 #include "fraction_panel_test_support.h"
 #include "skills/second_half/fraction_texts.h"
 
@@ -27,12 +28,12 @@ TEST(MultiplyFractionsPanel, JudgesWhatTheStudentTypesAndDrawsAgainWhenRight)
     EXPECT_EQ(panel.objectName(), "F14");
     EXPECT_EQ(panel.title(), QString()); // this panel alone has no title
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command18");
-    EXPECT_EQ(child<QLabel>(panel, "aaffgh")->text(), QString::fromUtf8(fraction_texts::kMultiplyTitle));
+    EXPECT_EQ(child<QLabel>(panel, "aaffgh")->text(), fraction_texts::kMultiplyTitle.toString());
     EXPECT_EQ(labelNumber(panel, "ap[4]"), 0); // before the first draw
 
     panel.Generate();
     const auto ap = shown(panel);
-    EXPECT_EQ(ap, panel.exercise().ap);
+    EXPECT_EQ(ap, labelTerms(panel.exercise()));
     EXPECT_EQ(ctx.draw.QuestionCounter, 7);
     type(panel, "Tk[0]", QString::number(ap[0] * ap[2] + 1));
     type(panel, "Tk[1]", QString::number(ap[1]));
@@ -57,7 +58,7 @@ TEST(MultiplyFractionsPanel, JudgesWhatTheStudentTypesAndDrawsAgainWhenRight)
     SeededRandomSource source(11);
     Drawing draw(source);
     generateMultiplyFractions(draw);
-    EXPECT_EQ(shown(panel), generateMultiplyFractions(draw).ap);
+    EXPECT_EQ(shown(panel), labelTerms(generateMultiplyFractions(draw)));
     EXPECT_TRUE(child<QLineEdit>(panel, "Tk[3]")->text().isEmpty());
     EXPECT_EQ(panel.box(0)->ExpectedAnswer(), panel.exercise().expected[0]);
 }
@@ -68,7 +69,7 @@ TEST(MultiplyFractionsPanel, CanBeAnsweredWithTheKeyboardAlone)
     MultiplyFractionsPanel panel(ctx);
     showPanel(panel);
     panel.Generate();
-    const QStringList answers = panel.exercise().expected;
+    const QStringList answers = entriesOf(panel.exercise().expected);
 
     panel.box(0)->setFocus();
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,6 @@
 #include "skills/second_half/multiply_fractions.h"
 
+#include "exercise_terms.h"
 #include "fraction_test_support.h"
 #include "practice/drawing.h"
 
@@ -11,6 +12,9 @@ namespace tamreen {
 namespace {
 
 using testing::drawFor;
+using testing::entriesOf;
+using testing::labelTerms;
+using testing::multiplyFractionsFromLabels;
 
 TEST(MultiplyFractions, ExpectsTheTermsAsMultipliedNotReduced)
 {
@@ -25,13 +29,13 @@ TEST(MultiplyFractions, ExpectsTheTermsAsMultipliedNotReduced)
         {{15, 4, 20, 19, 2, 20, 18}, {"300", "4", "380", "36"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MultiplyFractionsExercise::fromNumbers(c.ap).expected, c.expected);
+        EXPECT_EQ(entriesOf(multiplyFractionsFromLabels(c.ap).expected), c.expected);
 }
 
 TEST(MultiplyFractions, JudgesEveryTermInOrder)
 {
     // 3/4 × 2 = 6/4 and 3/5 × 7/9 = 21/45
-    const auto e = MultiplyFractionsExercise::fromNumbers({3, 4, 2, 3, 5, 7, 9});
+    const auto e = makeMultiplyFractions({3, 4}, 2, {3, 5}, {7, 9});
     struct Case {
         QStringList entries;
         Judgement judgement;
@@ -61,25 +65,26 @@ TEST(MultiplyFractions, GeneratorTakesTheFirstSevenOfThePool)
         Drawing draw(source);
         draw.QuestionCounter = 55;
         const auto e = generateMultiplyFractions(draw);
+        const auto a = labelTerms(e);
 
         ASSERT_EQ(draw.poolLow(), 2);
         ASSERT_EQ(draw.poolHigh(), 20);
         EXPECT_EQ(draw.QuestionCounter, 7);
         for (int k = 0; k < 7; ++k)
-            ASSERT_EQ(e.ap[k], draw.DrawPool(2 + k)) << "seed " << seed;
+            ASSERT_EQ(a[k], draw.DrawPool(2 + k)) << "seed " << seed;
 
-        ASSERT_EQ(checkMultiplyFractions(e, e.expected), Judgement::correct()) << "seed " << seed;
+        ASSERT_EQ(checkMultiplyFractions(e, entriesOf(e.expected)), Judgement::correct()) << "seed " << seed;
         for (int i = 0; i < 4; ++i) {
-            QStringList changed = e.expected;
+            QStringList changed = entriesOf(e.expected);
             changed[i] = QString::number(changed[i].toInt() + 1);
             EXPECT_EQ(checkMultiplyFractions(e, changed), Judgement::wrong(i)) << "seed " << seed;
         }
         // The reduced product is never accepted.
-        const int common = std::gcd(e.ap[0] * e.ap[2], e.ap[1]);
+        const int common = std::gcd(a[0] * a[2], a[1]);
         if (common > 1) {
-            QStringList reduced = e.expected;
-            reduced[0] = QString::number(e.ap[0] * e.ap[2] / common);
-            reduced[1] = QString::number(e.ap[1] / common);
+            QStringList reduced = entriesOf(e.expected);
+            reduced[0] = QString::number(a[0] * a[2] / common);
+            reduced[1] = QString::number(a[1] / common);
             EXPECT_EQ(checkMultiplyFractions(e, reduced), Judgement::wrong(0)) << "seed " << seed;
         }
     }
@@ -91,13 +96,13 @@ TEST(MultiplyFractions, SevenDifferentNumbersFromTwoToTwenty)
     for (uint64_t seed = 1; seed <= 2000; ++seed) {
         SeededRandomSource source(seed);
         Drawing draw(source);
-        const auto e = generateMultiplyFractions(draw);
-        const QSet<int> numbers(e.ap.begin(), e.ap.end());
+        const auto a = labelTerms(generateMultiplyFractions(draw));
+        const QSet<int> numbers(a.begin(), a.end());
         ASSERT_EQ(numbers.size(), 7) << "seed " << seed;
         for (int k = 0; k < 7; ++k) {
-            ASSERT_GE(e.ap[k], 2);
-            ASSERT_LE(e.ap[k], 20);
-            seenAt[k].insert(e.ap[k]);
+            ASSERT_GE(a[k], 2);
+            ASSERT_LE(a[k], 20);
+            seenAt[k].insert(a[k]);
         }
     }
     // Every number can stand in every place: no order between the seven.

@@ -76,8 +76,8 @@ TEST(OrderNumbersPanel, ShowsTheNumbersFromTheRightAndJudgesWithoutMovingTheFocu
     EXPECT_TRUE(ctx.recorded.shown.isEmpty());
     // A new draw shows in the cells, with empty boxes.
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(cell[k]->text(), panel.exercise().captions[size_t(k)]);
-        EXPECT_EQ(box[k]->ExpectedAnswer(), panel.exercise().ExpectedAnswer[size_t(k)]);
+        EXPECT_EQ(cell[k]->text(), panel.exercise().shown[size_t(k)]);
+        EXPECT_EQ(box[k]->ExpectedAnswer(), panel.exercise().expected[size_t(k)]);
         EXPECT_TRUE(box[k]->text().isEmpty()) << k;
     }
     EXPECT_NE(cell[0]->text(), QStringLiteral("3.5"));

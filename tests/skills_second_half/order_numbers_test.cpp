@@ -20,13 +20,13 @@ QStringList entriesOf(const std::array<QString, 4> &texts) { return {texts.begin
 TEST(OrderNumbers, CellsKeepTheDrawAndAnswersAreSorted)
 {
     const OrderNumbersExercise e = makeOrderNumbers({3.5, 0.25, 10.05, 7});
-    EXPECT_EQ(entriesOf(e.captions), QStringList({"3.5", "0.25", "10.05", "7"}));
-    EXPECT_EQ(entriesOf(e.ExpectedAnswer), QStringList({"0.25", "3.5", "7", "10.05"}));
+    EXPECT_EQ(entriesOf(e.shown), QStringList({"3.5", "0.25", "10.05", "7"}));
+    EXPECT_EQ(entriesOf(e.expected), QStringList({"0.25", "3.5", "7", "10.05"}));
 
     // Already in order, in reverse, and with two equal numbers.
-    EXPECT_EQ(entriesOf(makeOrderNumbers({1, 2, 3, 4}).ExpectedAnswer), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(entriesOf(makeOrderNumbers({4, 3, 2, 1}).ExpectedAnswer), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(entriesOf(makeOrderNumbers({2.5, 9.1, 2.5, 0.1}).ExpectedAnswer),
+    EXPECT_EQ(entriesOf(makeOrderNumbers({1, 2, 3, 4}).expected), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(entriesOf(makeOrderNumbers({4, 3, 2, 1}).expected), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(entriesOf(makeOrderNumbers({2.5, 9.1, 2.5, 0.1}).expected),
               QStringList({"0.1", "2.5", "2.5", "9.1"}));
 }
 
@@ -85,14 +85,14 @@ TEST(OrderNumbers, GeneratedExercisesAcceptTheirOwnAnswer)
             // At most three decimals: a whole number of thousandths.
             const double thousandths = e.drawn[k] * 1000;
             ASSERT_NEAR(thousandths, std::round(thousandths), 1e-6) << seed;
-            ASSERT_EQ(e.captions[k], NumberText(e.drawn[k])) << seed;
+            ASSERT_EQ(e.shown[k], NumberText(e.drawn[k])) << seed;
         }
         std::array<double, 4> sorted = e.drawn;
         std::sort(sorted.begin(), sorted.end());
         for (size_t i = 0; i < 4; ++i)
-            ASSERT_EQ(e.ExpectedAnswer[i], NumberText(sorted[i])) << seed;
+            ASSERT_EQ(e.expected[i], NumberText(sorted[i])) << seed;
 
-        QStringList entries = entriesOf(e.ExpectedAnswer);
+        QStringList entries = entriesOf(e.expected);
         ASSERT_TRUE(checkOrderNumbers(e, entries).isCorrect()) << seed;
         for (int i = 0; i < 4; ++i) {
             QStringList changed = entries;

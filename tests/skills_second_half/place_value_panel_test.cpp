@@ -1,4 +1,5 @@
 #include "skills/second_half/place_value_panel.h"
+#include "skills/second_half/place_value_texts.h"
 
 #include "picture_panel_support.h"
 
@@ -30,27 +31,27 @@ TEST(PlaceValuePanel, ShowsTheNumberWithOneGreenDigit)
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F8");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command12");
-    EXPECT_EQ(child<QLabel>(panel, "Label14")->text(), QString::fromUtf8(place_value_texts::kTitle));
+    EXPECT_EQ(child<QLabel>(panel, "Label14")->text(), place_value_texts::kTitle.toString());
     for (int i = 0; i < kPlaceCount; ++i) {
         EXPECT_EQ(child<QLabel>(panel, QStringLiteral("ll[%1]").arg(i))->text(),
-                  QString::fromUtf8(place_value_texts::kPlaceNames[i]));
+                  place_value_texts::kPlaceNames[i].toString());
         EXPECT_EQ(option(panel, i)->text(), QString()); // the name stands beside it
         EXPECT_EQ(option(panel, i)->accessibleName().trimmed(),
-                  QString::fromUtf8(place_value_texts::kPlaceNames[i]).trimmed());
+                  place_value_texts::kPlaceNames[i].toString().trimmed());
     }
     const QColor normal = panel.palette().color(QPalette::Button);
     for (int round = 0; round < 20; ++round) {
         panel.Generate();
         const PlaceValueExercise &e = panel.exercise();
-        EXPECT_EQ(cellOf(panel, 0)->property("ExpectedAnswer").toString(), e.greenTag);
+        EXPECT_EQ(cellOf(panel, 0)->property("ExpectedAnswer").toString(), e.expected);
         for (int k = 0; k < kPlaceCount; ++k) {
             EXPECT_EQ(cellOf(panel, k)->text(), QString::number(e.digits[k]));
-            EXPECT_EQ(cellOf(panel, k)->palette().color(QPalette::Window), k == e.green ? QColor(0, 255, 0) : normal)
+            EXPECT_EQ(cellOf(panel, k)->palette().color(QPalette::Window), k == e.greenPlace ? QColor(0, 255, 0) : normal)
                 << round << " " << k;
         }
     }
     QLabel *separator = cellOf(panel, kSeparatorCell);
-    EXPECT_EQ(separator->text(), QString::fromUtf8(place_value_texts::kSeparator));
+    EXPECT_EQ(separator->text(), place_value_texts::kSeparator.toString());
     EXPECT_EQ(separator->palette().color(QPalette::Window), QColor(0, 0, 192));
     EXPECT_EQ(separator->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
@@ -67,12 +68,12 @@ TEST(PlaceValuePanel, JudgesTheSelectedPlaceAndKeepsTheChoiceForTheNextExercise)
     EXPECT_EQ(ctx.verdicts, QList<bool>{false});
     EXPECT_EQ(focusName(), "Command12"); // no focus moves
 
-    const int wrongPlace = panel.exercise().green == 2 ? 3 : 2;
+    const int wrongPlace = panel.exercise().greenPlace == 2 ? 3 : 2;
     QTest::mouseClick(option(panel, wrongPlace), Qt::LeftButton);
     confirm(panel);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, false}));
 
-    const int green = panel.exercise().green;
+    const int green = panel.exercise().greenPlace;
     QTest::mouseClick(option(panel, green), Qt::LeftButton);
     EXPECT_EQ(checkedOptions(panel), QList<int>{green}); // one choice at a time
     confirm(panel);
@@ -85,13 +86,13 @@ TEST(PlaceValuePanel, JudgesTheSelectedPlaceAndKeepsTheChoiceForTheNextExercise)
     int samePlace = 0, otherPlace = 0;
     int chosen = green;
     for (int press = 0; press < 40; ++press) {
-        const bool same = panel.exercise().green == chosen;
+        const bool same = panel.exercise().greenPlace == chosen;
         (same ? samePlace : otherPlace) += 1;
         confirm(panel);
         EXPECT_EQ(ctx.verdicts.last(), same);
         EXPECT_EQ(checkedOptions(panel), QList<int>{chosen});
         if (!same) { // a wrong answer keeps the exercise: choose its place this time
-            chosen = panel.exercise().green;
+            chosen = panel.exercise().greenPlace;
             QTest::mouseClick(option(panel, chosen), Qt::LeftButton);
         }
     }
@@ -127,7 +128,7 @@ TEST(PlaceValuePanel, OptionButtonsWorkFromTheKeyboardAndThroughTheirNames)
     EXPECT_EQ(focusName(), "Command12");
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     ASSERT_EQ(ctx.verdicts.size(), 1);
-    EXPECT_EQ(ctx.verdicts[0], panel.exercise().green == 1); // never: hundredths are never green
+    EXPECT_EQ(ctx.verdicts[0], panel.exercise().greenPlace == 1); // never: hundredths are never green
 }
 
 TEST(PlaceValuePanel, NumberAtTheRightOptionsAtTheLeftEachNameLeftOfItsButton)
@@ -170,7 +171,7 @@ TEST(PlaceValuePanel, NumberAtTheRightOptionsAtTheLeftEachNameLeftOfItsButton)
         EXPECT_LT(name.right(), o.left()) << i;
         EXPECT_NEAR(name.center().y(), o.center().y(), 3) << i;
     }
-    QTest::mouseClick(option(panel, panel.exercise().green), Qt::LeftButton);
+    QTest::mouseClick(option(panel, panel.exercise().greenPlace), Qt::LeftButton);
     saveShot(panel, QStringLiteral("place_value.png"));
 }
 

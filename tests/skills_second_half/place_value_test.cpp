@@ -46,8 +46,8 @@ TEST(PlaceValue, ReseedsThenDrawsTheGreenCellAndTheSixDigits)
         ScriptedSource source(c.draws);
         Drawing draw(source);
         const PlaceValueExercise e = generatePlaceValue(draw);
-        EXPECT_EQ(e.green, c.green);
-        EXPECT_EQ(e.greenTag, QString::number(c.green));
+        EXPECT_EQ(e.greenPlace, c.green);
+        EXPECT_EQ(e.expected, QString::number(c.green));
         EXPECT_EQ(e.digits, c.digits);
         EXPECT_EQ(source.reseedsBeforeDraw, QList<int>(7, 1)); // one reseed, before the first draw
     }
@@ -56,8 +56,8 @@ TEST(PlaceValue, ReseedsThenDrawsTheGreenCellAndTheSixDigits)
 TEST(PlaceValue, OnlyTheButtonOfTheGreenPlaceIsRight)
 {
     PlaceValueExercise e;
-    e.green = 3;
-    e.greenTag = QStringLiteral("3");
+    e.greenPlace = 3;
+    e.expected = QStringLiteral("3");
     EXPECT_EQ(checkPlaceValue(e, 3), Judgement::correct());
     for (int selected : {-1, 0, 1, 2, 4, 5, 6})
         EXPECT_EQ(checkPlaceValue(e, selected), Judgement::wrong()) << selected; // no focus moves
@@ -67,7 +67,7 @@ TEST(PlaceValue, ATagThatNamesNoButtonIsAlwaysWrong)
 {
     for (const char *tag : {"1e400", "-1e400", "2.5", "6", "-1", "99999999999"}) {
         PlaceValueExercise e;
-        e.greenTag = QString::fromLatin1(tag);
+        e.expected = QString::fromLatin1(tag);
         for (int selected = -1; selected < kPlaceCount; ++selected)
             EXPECT_TRUE(checkPlaceValue(e, selected).isWrong()) << tag << " " << selected;
     }
@@ -77,9 +77,9 @@ TEST(PlaceValue, GeneratedGreenPlaceIsJudgedCorrectAndEveryOtherChoiceWrong)
 {
     for (uint64_t seed = 1; seed <= 400; ++seed) {
         const PlaceValueExercise e = drawnWith(seed);
-        EXPECT_TRUE(checkPlaceValue(e, e.green).isCorrect()) << seed;
+        EXPECT_TRUE(checkPlaceValue(e, e.greenPlace).isCorrect()) << seed;
         for (int selected = -1; selected < kPlaceCount; ++selected) {
-            if (selected == e.green)
+            if (selected == e.greenPlace)
                 continue;
             EXPECT_TRUE(checkPlaceValue(e, selected).isWrong()) << seed << " " << selected;
         }
@@ -93,9 +93,9 @@ TEST(PlaceValue, TheGreenDigitIsNeverInTheHundredthsOrThousandthsAndNoDigitIsZer
     const int draws = 4000;
     for (uint64_t seed = 1; seed <= draws; ++seed) {
         const PlaceValueExercise e = drawnWith(seed);
-        ASSERT_GE(e.green, 0);
-        ASSERT_LT(e.green, kPlaceCount);
-        ++greenSeen[e.green];
+        ASSERT_GE(e.greenPlace, 0);
+        ASSERT_LT(e.greenPlace, kPlaceCount);
+        ++greenSeen[e.greenPlace];
         for (int d : e.digits) {
             ASSERT_GE(d, 1) << seed;
             ASSERT_LE(d, 9) << seed;

@@ -41,14 +41,14 @@ TEST(RoundingPanel, CarriesTheCounterAndJudgesWithoutMovingTheFocus)
     }
     EXPECT_LT(topY(box[0], panel), topY(box[1], panel));
     const RoundingExercise shown = panel.exercise();
-    EXPECT_EQ(number[0]->text(), shown.firstCaption);
-    EXPECT_EQ(number[1]->text(), shown.secondCaption);
-    EXPECT_EQ(box[0]->ExpectedAnswer(), shown.ExpectedAnswer[0]);
-    EXPECT_EQ(box[1]->ExpectedAnswer(), shown.ExpectedAnswer[1]);
+    EXPECT_EQ(number[0]->text(), shown.shown[0]);
+    EXPECT_EQ(number[1]->text(), shown.shown[1]);
+    EXPECT_EQ(box[0]->ExpectedAnswer(), shown.expected[0]);
+    EXPECT_EQ(box[1]->ExpectedAnswer(), shown.expected[1]);
 
     // Wrong first box: the verdict, the focus stays in the second box.
-    box[0]->setText(NumberText(ParseNumber(shown.ExpectedAnswer[0]) + 1));
-    box[1]->setText(shown.ExpectedAnswer[1]);
+    box[0]->setText(NumberText(ParseNumber(shown.expected[0]) + 1));
+    box[1]->setText(shown.expected[1]);
     box[1]->setFocus();
     panel.confirmButton()->click();
     EXPECT_EQ(ctx.verdicts, QList<bool>{false});
@@ -59,11 +59,11 @@ TEST(RoundingPanel, CarriesTheCounterAndJudgesWithoutMovingTheFocus)
     box[0]->clear();
     box[1]->clear();
     box[0]->setFocus();
-    QTest::keyClicks(box[0], shown.ExpectedAnswer[0]);
+    QTest::keyClicks(box[0], shown.expected[0]);
     QTest::keyClick(box[0], Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), box[1]);
-    const QString tenth = shown.ExpectedAnswer[1].contains(QLatin1Char('.')) ? shown.ExpectedAnswer[1] + "0"
-                                                                           : shown.ExpectedAnswer[1] + ".0";
+    const QString tenth = shown.expected[1].contains(QLatin1Char('.')) ? shown.expected[1] + "0"
+                                                                           : shown.expected[1] + ".0";
     QTest::keyClicks(box[1], tenth);
     saveShot(panel, QStringLiteral("rounding.png"));
     QTest::keyClick(box[1], Qt::Key_Tab);
@@ -73,7 +73,7 @@ TEST(RoundingPanel, CarriesTheCounterAndJudgesWithoutMovingTheFocus)
     EXPECT_TRUE(ctx.recorded.shown.isEmpty());
     // The next exercise goes on from the counter.
     EXPECT_EQ(ctx.draw.QuestionCounter, 9);
-    EXPECT_EQ(number[0]->text(), panel.exercise().firstCaption);
-    EXPECT_EQ(box[1]->ExpectedAnswer(), panel.exercise().ExpectedAnswer[1]);
+    EXPECT_EQ(number[0]->text(), panel.exercise().shown[0]);
+    EXPECT_EQ(box[1]->ExpectedAnswer(), panel.exercise().expected[1]);
     EXPECT_TRUE(box[1]->text().isEmpty()) << "a new exercise starts with empty boxes";
 }

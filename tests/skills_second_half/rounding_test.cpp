@@ -38,12 +38,12 @@ TEST(Rounding, ExpectedAnswersRoundHalfUp)
     };
     for (const RoundCase &c : cases) {
         const RoundingExercise e = makeRounding(c.number, c.number);
-        EXPECT_EQ(e.firstCaption, NumberText(c.number));
-        EXPECT_EQ(e.ExpectedAnswer[0], QString::fromLatin1(c.whole)) << c.number;
-        EXPECT_EQ(e.ExpectedAnswer[1], QString::fromLatin1(c.tenth)) << c.number;
+        EXPECT_EQ(e.shown[0], NumberText(c.number));
+        EXPECT_EQ(e.expected[0], QString::fromLatin1(c.whole)) << c.number;
+        EXPECT_EQ(e.expected[1], QString::fromLatin1(c.tenth)) << c.number;
     }
-    EXPECT_EQ(makeRounding(2500 / 1000.0, 100 / 1000.0).firstCaption, QStringLiteral("2.5"));
-    EXPECT_EQ(makeRounding(2500 / 1000.0, 100 / 1000.0).secondCaption, QStringLiteral("0.1"));
+    EXPECT_EQ(makeRounding(2500 / 1000.0, 100 / 1000.0).shown[0], QStringLiteral("2.5"));
+    EXPECT_EQ(makeRounding(2500 / 1000.0, 100 / 1000.0).shown[1], QStringLiteral("0.1"));
 }
 
 // For every number the exercise can draw, the double arithmetic of Round agrees with
@@ -54,8 +54,8 @@ TEST(Rounding, EveryDrawableNumberRoundsLikeItsDecimalValue)
         const RoundingExercise e = makeRounding(n / 1000.0, n / 1000.0);
         const int whole = (n + 500) / 1000;
         const int tenths = (n + 50) / 100;
-        ASSERT_EQ(e.ExpectedAnswer[0], QString::number(whole)) << n;
-        ASSERT_EQ(e.ExpectedAnswer[1], NumberText(tenths / 10.0)) << n;
+        ASSERT_EQ(e.expected[0], QString::number(whole)) << n;
+        ASSERT_EQ(e.expected[1], NumberText(tenths / 10.0)) << n;
     }
 }
 
@@ -102,23 +102,23 @@ TEST(Rounding, GeneratedExercisesAcceptTheirOwnAnswer)
         // The counter is not reset: the first number comes from position counter, the
         // second, after the raise, from position counter + 1 of the second pool.
         ASSERT_EQ(draw.QuestionCounter, counter + 1) << seed;
-        ASSERT_EQ(std::lround(e.second * 1000), draw.DrawPool(100 + counter + 1)) << seed;
+        ASSERT_EQ(std::lround(e.toTenth * 1000), draw.DrawPool(100 + counter + 1)) << seed;
         SeededRandomSource twinSource(seed);
         Drawing first(twinSource);
         first.FillDrawPool(100, 9999);
-        ASSERT_EQ(std::lround(e.first * 1000), first.DrawPool(100 + counter)) << seed;
-        for (double v : {e.first, e.second}) {
+        ASSERT_EQ(std::lround(e.toWhole * 1000), first.DrawPool(100 + counter)) << seed;
+        for (double v : {e.toWhole, e.toTenth}) {
             ASSERT_GE(v, 0.1);
             ASSERT_LE(v, 9.999);
         }
 
-        const QStringList right{e.ExpectedAnswer[0], e.ExpectedAnswer[1]};
+        const QStringList right{e.expected[0], e.expected[1]};
         ASSERT_TRUE(checkRounding(e, right).isCorrect()) << seed;
         ASSERT_EQ(checkRounding(e, {NumberText(ParseNumber(right[0]) + 1), right[1]}), Judgement::wrong()) << seed;
         ASSERT_EQ(checkRounding(e, {right[0], NumberText(ParseNumber(right[1]) + 0.1)}), Judgement::wrong()) << seed;
         // The number itself, unrounded, is wrong wherever rounding changes it.
-        if (NumberText(e.second) != e.ExpectedAnswer[1]) {
-            ASSERT_TRUE(checkRounding(e, {right[0], e.secondCaption}).isWrong()) << seed;
+        if (NumberText(e.toTenth) != e.expected[1]) {
+            ASSERT_TRUE(checkRounding(e, {right[0], e.shown[1]}).isWrong()) << seed;
         }
     }
 }
@@ -141,7 +141,7 @@ TEST(Rounding, CounterCyclesThroughZeroToEightyNine)
         seen.insert(draw.QuestionCounter);
         ASSERT_GE(draw.QuestionCounter, 1);
         ASSERT_LE(draw.QuestionCounter, 89);
-        ASSERT_EQ(std::lround(e.second * 1000), draw.DrawPool(100 + draw.QuestionCounter));
+        ASSERT_EQ(std::lround(e.toTenth * 1000), draw.DrawPool(100 + draw.QuestionCounter));
     }
     for (int c = 0; c <= 89; ++c)
         EXPECT_TRUE(seen.contains(c)) << c;

@@ -30,7 +30,7 @@ TEST(TriangleConstructionPanel, JudgesTheStepNumbersAndEmptiesTheBoxesForTheNext
     showPanel(panel);
     EXPECT_EQ(panel.objectName(), "F6");
     EXPECT_EQ(panel.confirmButton()->objectName(), "Command7");
-    EXPECT_EQ(child<QLabel>(panel, "Label2[47]")->text(), QString::fromUtf8(triangle_construction_texts::kTitle));
+    EXPECT_EQ(child<QLabel>(panel, "Label2[47]")->text(), triangle_construction_texts::kTitle.toString());
 
     box(panel, 3)->setText(QStringLiteral("9")); // left from an earlier exercise
     panel.Generate();
@@ -107,11 +107,11 @@ TEST(TriangleConstructionPanel, EachCardCarriesTheSentenceScreenReadersAreGiven)
         ASSERT_TRUE(svg.open(QIODevice::ReadOnly)) << i;
         const QString drawn = QString::fromUtf8(svg.readAll());
         int rows = 0;
-        for (const char *row : triangle_construction_texts::kStepSentenceRows[i]) {
-            if (!row)
+        for (QStringView row : triangle_construction_texts::kStepSentenceRows[i]) {
+            if (row.isEmpty())
                 continue;
             ++rows;
-            EXPECT_TRUE(drawn.contains(QLatin1Char('>') + QString::fromUtf8(row) + QStringLiteral("</text>"))) << i;
+            EXPECT_TRUE(drawn.contains(QLatin1Char('>') + row.toString() + QStringLiteral("</text>"))) << i;
         }
         EXPECT_EQ(rows > 0, i < kConstructionStepCount - 1) << i; // the finished triangle has no sentence
         const QString name = picture(panel, i)->accessibleName();

@@ -22,8 +22,7 @@ TEST(TriangleConstruction, TheSameExerciseEveryTimeWithEmptyBoxes)
 {
     const TriangleConstructionExercise e = generateTriangleConstruction();
     for (int i = 0; i < kConstructionStepCount; ++i) {
-        EXPECT_EQ(e.ExpectedAnswer[i], QString::number(i + 1));
-        EXPECT_TRUE(e.boxTexts[i].isEmpty());
+        EXPECT_EQ(e.expected[i], QString::number(i + 1));
         EXPECT_EQ(StepSentence(i).isEmpty(), i == kConstructionStepCount - 1) << i;
     }
 }
@@ -53,7 +52,7 @@ TEST(TriangleConstruction, JudgesTheBoxesInOrder)
 TEST(TriangleConstruction, AnyOtherOrderIsWrongAtItsFirstMisplacedBox)
 {
     const TriangleConstructionExercise e = generateTriangleConstruction();
-    QStringList expected(e.ExpectedAnswer.begin(), e.ExpectedAnswer.end());
+    QStringList expected(e.expected.begin(), e.expected.end());
     ASSERT_TRUE(checkTriangleConstruction(e, expected).isCorrect());
     for (int i = 0; i < kConstructionStepCount; ++i) {
         QStringList changed = expected;

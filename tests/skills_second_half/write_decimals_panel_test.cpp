@@ -31,17 +31,17 @@ TEST(WriteDecimalsPanel, ShowsTheWordsJudgesTheBoxAndRedrawsAfterACorrectAnswer)
     EXPECT_FALSE(title->text().isEmpty());
     EXPECT_FALSE(box->accessibleName().isEmpty());
     const WriteDecimalsExercise shown = panel.exercise();
-    EXPECT_EQ(words->text(), shown.caption) << "every space of the words is kept";
-    EXPECT_EQ(box->ExpectedAnswer(), shown.ExpectedAnswer);
+    EXPECT_EQ(words->text(), shown.words) << "every space of the words is kept";
+    EXPECT_EQ(box->ExpectedAnswer(), shown.expected);
     EXPECT_LT(topY(words, panel), topY(box, panel));
 
     // Wrong: the verdict, and the focus back in the box.
-    box->setText(NumberText(ParseNumber(shown.ExpectedAnswer) + 0.01));
+    box->setText(NumberText(ParseNumber(shown.expected) + 0.01));
     panel.confirmButton()->setFocus();
     QTest::mouseClick(panel.confirmButton(), Qt::LeftButton);
     EXPECT_EQ(ctx.verdicts, QList<bool>{false});
     EXPECT_EQ(QApplication::focusWidget(), box);
-    EXPECT_EQ(panel.exercise().caption, shown.caption) << "a wrong answer keeps the exercise";
+    EXPECT_EQ(panel.exercise().words, shown.words) << "a wrong answer keeps the exercise";
 
     // A number too large for a double is just wrong.
     box->setText(QStringLiteral("1e999"));
@@ -51,7 +51,7 @@ TEST(WriteDecimalsPanel, ShowsTheWordsJudgesTheBoxAndRedrawsAfterACorrectAnswer)
     // Keyboard alone: type the answer with a trailing zero, Tab to the button, Space.
     box->clear();
     box->setFocus();
-    QTest::keyClicks(box, shown.decimalText + QLatin1Char('0'));
+    QTest::keyClicks(box, shown.drawnFigures + QLatin1Char('0'));
     saveShot(panel, QStringLiteral("write_decimals.png"));
     QTest::keyClick(box, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), panel.confirmButton());
@@ -59,8 +59,8 @@ TEST(WriteDecimalsPanel, ShowsTheWordsJudgesTheBoxAndRedrawsAfterACorrectAnswer)
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty()) << "this skill shows no message of its own";
     // A new exercise, with the box emptied.
-    EXPECT_EQ(words->text(), panel.exercise().caption);
-    EXPECT_EQ(box->ExpectedAnswer(), panel.exercise().ExpectedAnswer);
+    EXPECT_EQ(words->text(), panel.exercise().words);
+    EXPECT_EQ(box->ExpectedAnswer(), panel.exercise().expected);
     EXPECT_TRUE(box->text().isEmpty());
 }
 
@@ -81,8 +81,8 @@ TEST(WriteDecimalsPanel, TheWidestWordsFitOnOneLine)
             widestWhole = w;
     }
     for (int f = 1; f <= 998; ++f) {
-        if (metrics.horizontalAdvance(makeWriteDecimals(1, f).fractionWords) >
-            metrics.horizontalAdvance(makeWriteDecimals(1, widestFraction).fractionWords))
+        if (metrics.horizontalAdvance(makeWriteDecimals(1, f).decimalWords) >
+            metrics.horizontalAdvance(makeWriteDecimals(1, widestFraction).decimalWords))
             widestFraction = f;
     }
     panel.showExercise(makeWriteDecimals(widestWhole, widestFraction));

@@ -35,11 +35,11 @@ TEST(WriteDecimals, FixedDrawsGiveTheirWordsAndNumber)
 {
     for (const FixedDraw &d : kFixedDraws) {
         const WriteDecimalsExercise e = makeWriteDecimals(d.whole, d.fraction);
-        EXPECT_EQ(e.ExpectedAnswer, QString::fromLatin1(d.expected)) << d.whole << "." << d.fraction;
-        EXPECT_EQ(e.caption, QString::fromUtf16(d.caption)) << d.whole << "." << d.fraction;
+        EXPECT_EQ(e.expected, QString::fromLatin1(d.expected)) << d.whole << "." << d.fraction;
+        EXPECT_EQ(e.words, QString::fromUtf16(d.caption)) << d.whole << "." << d.fraction;
     }
-    EXPECT_EQ(makeWriteDecimals(12, 30).decimalText, QStringLiteral("12.30"));
-    EXPECT_EQ(makeWriteDecimals(7, 50).ExpectedAnswer, QStringLiteral("7.5"));
+    EXPECT_EQ(makeWriteDecimals(12, 30).drawnFigures, QStringLiteral("12.30"));
+    EXPECT_EQ(makeWriteDecimals(7, 50).expected, QStringLiteral("7.5"));
 }
 
 TEST(WriteDecimals, PlaceWordFollowsTheDigitsOfTheDecimalPart)
@@ -52,9 +52,9 @@ TEST(WriteDecimals, PlaceWordFollowsTheDigitsOfTheDecimalPart)
     EXPECT_EQ(DecimalPlaceWord(9), tenths);
     EXPECT_EQ(DecimalPlaceWord(99), hundredths);
     EXPECT_EQ(DecimalPlaceWord(998), thousandths);
-    EXPECT_TRUE(makeWriteDecimals(3, 9).caption.endsWith(tenths));
-    EXPECT_TRUE(makeWriteDecimals(3, 10).caption.endsWith(hundredths));
-    EXPECT_TRUE(makeWriteDecimals(3, 100).caption.endsWith(thousandths));
+    EXPECT_TRUE(makeWriteDecimals(3, 9).words.endsWith(tenths));
+    EXPECT_TRUE(makeWriteDecimals(3, 10).words.endsWith(hundredths));
+    EXPECT_TRUE(makeWriteDecimals(3, 100).words.endsWith(thousandths));
 }
 
 struct EntryCase {
@@ -110,11 +110,11 @@ TEST(WriteDecimals, EveryDrawSpellsItsNumber)
             const WriteDecimalsExercise e = makeWriteDecimals(w, f);
             const int digits = f < 10 ? 1 : f < 100 ? 2 : 3;
             const double scale = std::pow(10.0, digits);
-            ASSERT_EQ(ParseNumber(e.ExpectedAnswer), (w * scale + f) / scale) << w << "." << f;
-            ASSERT_FALSE(e.caption.contains(digit)) << w << "." << f;
-            ASSERT_TRUE(e.caption.startsWith(e.wholeWords)) << w << "." << f;
-            ASSERT_TRUE(e.caption.endsWith(e.fractionWords)) << w << "." << f;
-            ASSERT_EQ(e.caption, e.caption.trimmed()) << w << "." << f;
+            ASSERT_EQ(ParseNumber(e.expected), (w * scale + f) / scale) << w << "." << f;
+            ASSERT_FALSE(e.words.contains(digit)) << w << "." << f;
+            ASSERT_TRUE(e.words.startsWith(e.wholeWords)) << w << "." << f;
+            ASSERT_TRUE(e.words.endsWith(e.decimalWords)) << w << "." << f;
+            ASSERT_EQ(e.words, e.words.trimmed()) << w << "." << f;
         }
     }
 }
@@ -133,13 +133,13 @@ TEST(WriteDecimals, GeneratedExercisesAcceptTheirOwnAnswer)
         const int w = int(std::floor(twin.next() * 99 + 1));
         const int f = int(std::floor(twin.next() * 998 + 1));
         ASSERT_EQ(e.whole, w) << seed;
-        ASSERT_EQ(e.fraction, f) << seed;
-        ASSERT_EQ(e.caption, makeWriteDecimals(w, f).caption) << seed;
+        ASSERT_EQ(e.decimalPart, f) << seed;
+        ASSERT_EQ(e.words, makeWriteDecimals(w, f).words) << seed;
         ASSERT_EQ(draw.QuestionCounter, 7) << seed;
 
-        ASSERT_TRUE(checkWriteDecimals(e, {e.ExpectedAnswer}).isCorrect()) << seed;
-        ASSERT_TRUE(checkWriteDecimals(e, {e.decimalText}).isCorrect()) << seed;
-        const QString off = NumberText(ParseNumber(e.ExpectedAnswer) + 0.001);
+        ASSERT_TRUE(checkWriteDecimals(e, {e.expected}).isCorrect()) << seed;
+        ASSERT_TRUE(checkWriteDecimals(e, {e.drawnFigures}).isCorrect()) << seed;
+        const QString off = NumberText(ParseNumber(e.expected) + 0.001);
         ASSERT_EQ(checkWriteDecimals(e, {off}), Judgement::wrong(kWriteDecimalsAnswerField)) << seed;
     }
 }

@@ -17,7 +17,7 @@ AddSubtractNumbersExercise makeAddSubtractNumbers(double add1, double add2, doub
     AddSubtractNumbersExercise e;
     e.shown[0] = NumberText(add1);
     e.shown[1] = NumberText(add2);
-    e.ExpectedAnswer[0] = exactResult(ParseNumber(e.shown[0]) + ParseNumber(e.shown[1]));
+    e.expected[0] = exactResult(ParseNumber(e.shown[0]) + ParseNumber(e.shown[1]));
     e.shown[2] = NumberText(sub1);
     if (ParseNumber(e.shown[2]) < sub2) {
         e.shown[3] = e.shown[2];
@@ -25,7 +25,7 @@ AddSubtractNumbersExercise makeAddSubtractNumbers(double add1, double add2, doub
     } else {
         e.shown[3] = NumberText(sub2);
     }
-    e.ExpectedAnswer[1] = exactResult(ParseNumber(e.shown[2]) - ParseNumber(e.shown[3]));
+    e.expected[1] = exactResult(ParseNumber(e.shown[2]) - ParseNumber(e.shown[3]));
     return e;
 }
 
@@ -48,8 +48,8 @@ AddSubtractNumbersExercise generateAddSubtractNumbers(Drawing &draw)
 Judgement checkAddSubtractNumbers(const AddSubtractNumbersExercise &e, const QStringList &entries)
 {
     return JudgeAnswerBoxes({
-        {0, e.ExpectedAnswer[0], entries.value(0)},
-        {1, e.ExpectedAnswer[1], entries.value(1)},
+        {0, e.expected[0], entries.value(0)},
+        {1, e.expected[1], entries.value(1)},
     });
 }
 

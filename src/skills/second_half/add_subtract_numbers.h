@@ -12,8 +12,8 @@ namespace tamreen {
 // A column sum and a column difference of decimals from 10 to 1009.999 with up to three
 // places; the larger number of the difference stands on top.
 struct AddSubtractNumbersExercise {
-    std::array<QString, 4> shown; // af6(0) + af6(1); af6(2) - af6(3)
-    QString ExpectedAnswer[2];    // Te6(0): the sum; Te6(1): the difference
+    std::array<QString, 4> shown;    // shown[0] + shown[1]; shown[2] - shown[3]
+    std::array<QString, 2> expected; // answer box 0: the sum; box 1: the difference
 };
 
 // The exercise for four given numbers: the first two are added; of the last two the
@@ -25,7 +25,7 @@ double drawColumnNumber(Drawing &draw);
 
 AddSubtractNumbersExercise generateAddSubtractNumbers(Drawing &draw);
 
-// entries[i] is the text of Te6(i); judged as answer boxes, the first wrong one gets the focus.
+// entries[i] is the text of answer box i; judged as answer boxes, the first wrong one gets the focus.
 Judgement checkAddSubtractNumbers(const AddSubtractNumbersExercise &e, const QStringList &entries);
 
 } // namespace tamreen

@@ -1,6 +1,7 @@
 #include "skills/second_half/add_subtract_numbers_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/add_subtract_numbers_texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,25 +11,7 @@
 namespace tamreen {
 namespace {
 
-constexpr char16_t kAddTitle[] = u"اجمع العددين";
-constexpr char16_t kSubtractTitle[] = u"اطرح العددين";
-constexpr char16_t kPlus[] = u"+";
-constexpr char16_t kMinus[] = u"-";
-constexpr char16_t kEquals[] = u"=";
-
-const char *const kBoxNames[2] = {
-    "ناتج الجمع",
-    "ناتج الطرح",
-};
-
-QLabel *signLabel(const char16_t *sign, const QString &name, QWidget *parent)
-{
-    auto *label = new SignLabel(QString::fromUtf16(sign), name, parent);
-    QFont font = label->font();
-    font.setPointSizeF(13.5);
-    label->setFont(font);
-    return label;
-}
+using namespace add_subtract_numbers_texts;
 
 QFrame *rule(QWidget *parent)
 {
@@ -47,6 +30,14 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     const QFontMetrics metrics(exerciseFont(true));
     const int numberWidth = metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 16;
 
+    // The signs are smaller than the numbers they stand beside.
+    auto smallSign = [this](QStringView text, const QString &name) {
+        SignLabel *label = sign(text, name);
+        QFont font = label->font();
+        font.setPointSizeF(13.5);
+        label->setFont(font);
+        return label;
+    };
     auto numberLabel = [&](int index) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("af6[%1]").arg(index));
@@ -61,25 +52,23 @@ AddSubtractNumbersPanel::AddSubtractNumbersPanel(PracticeContext &context, QWidg
     // One column sum: the title, two numbers one under the other with the sign at the
     // right of the lower one, a rule, then "=" at the right of the answer box. Column 0
     // of each grid is its rightmost.
-    auto column = [&](const char16_t *title, const QString &titleName, int first, const char16_t *sign,
+    auto column = [&](QStringView title, const QString &titleName, int first, QStringView sign,
                       const QString &signName, const QString &equalsName, int box) {
         auto *grid = new QGridLayout;
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(8);
-        auto *heading = new QLabel(QString::fromUtf16(title), this);
-        heading->setObjectName(titleName);
+        QLabel *heading = caption(title, titleName);
         heading->setFont(exerciseFont(true));
         heading->setAlignment(Qt::AlignCenter);
         grid->addWidget(heading, 0, 0, 1, 2);
         grid->addWidget(numberLabel(first), 1, 1);
-        grid->addWidget(signLabel(sign, signName, this), 2, 0);
+        grid->addWidget(smallSign(sign, signName), 2, 0);
         grid->addWidget(numberLabel(first + 1), 2, 1);
         grid->addWidget(rule(this), 3, 0, 1, 2);
-        grid->addWidget(signLabel(kEquals, equalsName, this), 4, 0);
-        auto *answer = new AnswerBox(QStringLiteral("Te6[%1]").arg(box), QString::fromUtf8(kBoxNames[box]), this);
+        grid->addWidget(smallSign(kEquals, equalsName), 4, 0);
+        AnswerBox *answer = addLoneBox(arrayName(u"Te6", box), kBoxNames[box], box);
         answer->setFixedWidth(numberWidth);
         m_boxes[size_t(box)] = answer;
-        registerField(box, answer);
         grid->addWidget(answer, 4, 1);
         return grid;
     };
@@ -110,15 +99,14 @@ void AddSubtractNumbersPanel::showExercise(const AddSubtractNumbersExercise &exe
         m_numbers[k]->setText(m_exercise.shown[k]);
         m_numbers[k]->setAccessibleName(m_exercise.shown[k]);
     }
-    for (size_t i = 0; i < 2; ++i)
-        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
+    showExpected(m_exercise.expected);
     m_boxes[0]->setAccessibleDescription(m_exercise.shown[0] + QStringLiteral(" + ") + m_exercise.shown[1]);
     m_boxes[1]->setAccessibleDescription(m_exercise.shown[2] + QStringLiteral(" - ") + m_exercise.shown[3]);
 }
 
 void AddSubtractNumbersPanel::Check()
 {
-    finish(checkAddSubtractNumbers(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+    finish(checkAddSubtractNumbers(m_exercise, entries()));
 }
 
 } // namespace tamreen

@@ -2,14 +2,14 @@
 
 namespace tamreen {
 namespace {
-constexpr const char *kMeasures[kAnglePictureCount] = {"120", "160", "20"};
+constexpr QStringView kMeasures[kAnglePictureCount] = {u"120", u"160", u"20"};
 }
 
 QString AngleMeasureOfPicture(int picture)
 {
     if (picture < 0 || picture >= kAnglePictureCount)
         return {};
-    return QString::fromLatin1(kMeasures[picture]);
+    return kMeasures[picture].toString();
 }
 
 AngleMeasureExercise generateAngleMeasure(Drawing &draw)
@@ -17,13 +17,13 @@ AngleMeasureExercise generateAngleMeasure(Drawing &draw)
     AngleMeasureExercise exercise;
     draw.ReseedRandom();
     exercise.picture = draw.RandomInt(kAnglePictureCount, 0);
-    exercise.ExpectedAnswer = AngleMeasureOfPicture(exercise.picture);
+    exercise.expected = AngleMeasureOfPicture(exercise.picture);
     return exercise;
 }
 
 Judgement checkAngleMeasure(const AngleMeasureExercise &exercise, const QString &entry)
 {
-    return JudgeAnswerBoxes({{kAngleMeasureBox, exercise.ExpectedAnswer, entry}});
+    return JudgeAnswerBoxes({{kAngleMeasureBox, exercise.expected, entry}});
 }
 
 } // namespace tamreen

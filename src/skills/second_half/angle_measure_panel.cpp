@@ -1,6 +1,7 @@
 #include "skills/second_half/angle_measure_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/angle_measure_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,11 +21,6 @@ static void registerAngleMeasurePictures()
 
 namespace tamreen {
 namespace {
-
-// Screen reader names; the letters are those drawn on each picture.
-constexpr const char *kPictureNames[kAnglePictureCount] = {
-    "منقلة على الزاوية س ص ع", "منقلة على الزاوية ج أ ب", "منقلة على الزاوية هـ د و"};
-constexpr char kBoxName[] = "قياس الزاوية بالدرجات";
 
 // The protractors are drawn 680 x 410; a half circle squeezed out of shape would read
 // wrongly, so the pictures keep that shape in whatever room the panel gives them.
@@ -63,29 +59,27 @@ AngleMeasurePanel::AngleMeasurePanel(PracticeContext &context, QWidget *parent)
     auto *area = new PictureArea(this);
     for (int i = 0; i < kAnglePictureCount; ++i) {
         m_pictures[i] = new PictureBox(QStringLiteral(":/second_half/angle_measure_zi%1.svg").arg(i),
-                                       QStringLiteral("zi[%1]").arg(i), QString::fromUtf8(kPictureNames[i]), area);
+                                       QStringLiteral("zi[%1]").arg(i), angle_measure_texts::kPictureNames[i].toString(), area);
         m_pictures[i]->hide();
     }
     body()->addWidget(area, 1);
 
     auto *row = new QHBoxLayout;
-    auto *caption = new QLabel(QString::fromUtf8(angle_measure_texts::kCaption), this);
-    caption->setObjectName(QStringLiteral("ap1[13]"));
-    caption->setFont(exerciseFont(true));
-    m_box = new AnswerBox(QStringLiteral("Tk5"), QString::fromUtf8(kBoxName), this);
+    QLabel *measure = caption(angle_measure_texts::kCaption, QStringLiteral("ap1[13]"));
+    measure->setFont(exerciseFont(true));
+    m_box = addLoneBox(QStringLiteral("Tk5"), angle_measure_texts::kBoxName, kAngleMeasureBox);
     m_box->setFixedWidth(120);
     // Right to left: the caption at the right of the middle, then "=", then the box;
     // the confirm button in the lower left corner.
     row->addStretch(1);
-    row->addWidget(caption);
-    row->addWidget(new SignLabel(QString::fromUtf8(angle_measure_texts::kEquals), QString(), this));
+    row->addWidget(measure);
+    row->addWidget(sign(angle_measure_texts::kEquals));
     row->addWidget(m_box);
     row->addStretch(1);
     row->addWidget(confirmButton());
     body()->addLayout(row);
 
-    registerField(kAngleMeasureBox, m_box);
-    setTabOrder(m_box, confirmButton());
+    setJudgingOrder(QList<QWidget *>{m_box});
 }
 
 void AngleMeasurePanel::Generate()
@@ -94,7 +88,7 @@ void AngleMeasurePanel::Generate()
         picture->hide();
     m_exercise = generateAngleMeasure(drawing());
     m_pictures[m_exercise.picture]->show();
-    m_box->setExpectedAnswer(m_exercise.ExpectedAnswer);
+    m_box->setExpectedAnswer(m_exercise.expected);
 }
 
 void AngleMeasurePanel::Check() { finish(checkAngleMeasure(m_exercise, m_box->text())); }

@@ -1,6 +1,5 @@
 #include "skills/second_half/divide_fractions_panel.h"
 
-#include "practice/view/widgets.h"
 #include "skills/second_half/fraction_texts.h"
 
 #include <QBoxLayout>
@@ -11,57 +10,47 @@ namespace tamreen {
 using namespace fraction_texts;
 
 DivideFractionsPanel::DivideFractionsPanel(PracticeContext &context, QWidget *parent)
-    : FractionExercisePanel(context, QStringLiteral("F1"), QStringLiteral("Command1"), QStringLiteral("Tk1"), parent)
+    : SkillPanel(context, QStringLiteral("F1"), QStringLiteral("Command1"), parent)
 {
-    setTitle(arrayName("Label3", 1), QString::fromUtf8(kDivideTitle));
+    setTitle(arrayName(u"Label3", 1), kDivideTitle);
+    // One row per quotient: dividend ÷ divisor = the answer fraction.
+    auto row = [this](QWidget *dividend, QWidget *divisor, int r) {
+        QHBoxLayout *line = addRow();
+        line->addWidget(dividend);
+        line->addWidget(sign(kDivides, QStringLiteral("divides%1").arg(r + 1)));
+        line->addWidget(divisor);
+        line->addWidget(sign(kEquals, QStringLiteral("equals%1").arg(r + 1)));
+        const QString what = exerciseName(r);
+        line->addWidget(addAnswerFraction(u"Tk1", 2 * r, numeratorOf(what), denominatorOf(what)));
+        line->addStretch(1);
+        addRowGap();
+    };
     addRowGap();
+    m_row1Fraction = fraction(arrayName(u"ap1", 0), arrayName(u"ap1", 1));
+    m_row1Whole = number(arrayName(u"ap1", 2));
+    row(m_row1Fraction, m_row1Whole, 0);
+    m_row2Whole = number(arrayName(u"ap1", 3));
+    m_row2Fraction = fraction(arrayName(u"ap1", 4), arrayName(u"ap1", 5));
+    row(m_row2Whole, m_row2Fraction, 1);
+    m_row3First = fraction(arrayName(u"ap1", 6), arrayName(u"ap1", 7));
+    m_row3Second = fraction(arrayName(u"ap1", 8), arrayName(u"ap1", 9));
+    row(m_row3First, m_row3Second, 2);
 
-    QHBoxLayout *row1 = addRow();
-    m_row1Fraction = fraction(arrayName("ap1", 0), arrayName("ap1", 1));
-    m_row1Whole = number(arrayName("ap1", 2));
-    row1->addWidget(m_row1Fraction);
-    row1->addWidget(sign(kDivides, QStringLiteral("divides1")));
-    row1->addWidget(m_row1Whole);
-    row1->addWidget(sign(kEquals, QStringLiteral("equals1")));
-    row1->addWidget(addAnswerFraction(0, exerciseName(0)));
-    row1->addStretch(1);
-    addRowGap();
-
-    QHBoxLayout *row2 = addRow();
-    m_row2Whole = number(arrayName("ap1", 3));
-    m_row2Fraction = fraction(arrayName("ap1", 4), arrayName("ap1", 5));
-    row2->addWidget(m_row2Whole);
-    row2->addWidget(sign(kDivides, QStringLiteral("divides2")));
-    row2->addWidget(m_row2Fraction);
-    row2->addWidget(sign(kEquals, QStringLiteral("equals2")));
-    row2->addWidget(addAnswerFraction(2, exerciseName(1)));
-    row2->addStretch(1);
-    addRowGap();
-
-    QHBoxLayout *row3 = addRow();
-    m_row3First = fraction(arrayName("ap1", 6), arrayName("ap1", 7));
-    m_row3Second = fraction(arrayName("ap1", 8), arrayName("ap1", 9));
-    row3->addWidget(m_row3First);
-    row3->addWidget(sign(kDivides, QStringLiteral("divides3")));
-    row3->addWidget(m_row3Second);
-    row3->addWidget(sign(kEquals, QStringLiteral("equals3")));
-    row3->addWidget(addAnswerFraction(4, exerciseName(2)));
-    row3->addStretch(1);
-    addRowGap();
-
-    chainTabOrder();
+    setJudgingOrder(boxesByIndex());
 }
 
 void DivideFractionsPanel::Generate()
 {
     m_exercise = generateDivideFractions(drawing());
-    const auto text = [this](int k) { return QString::number(m_exercise.ap1[k]); };
-    m_row1Fraction->setFraction(text(0), text(1));
-    m_row1Whole->setText(text(2));
-    m_row2Whole->setText(text(3));
-    m_row2Fraction->setFraction(text(4), text(5));
-    m_row3First->setFraction(text(6), text(7));
-    m_row3Second->setFraction(text(8), text(9));
+    const auto show = [](FractionLabel *label, const Fraction &f) {
+        label->setFraction(QString::number(f.numerator), QString::number(f.denominator));
+    };
+    show(m_row1Fraction, m_exercise.fractionDividend);
+    m_row1Whole->setText(QString::number(m_exercise.wholeDivisor));
+    m_row2Whole->setText(QString::number(m_exercise.wholeDividend));
+    show(m_row2Fraction, m_exercise.fractionDivisor);
+    show(m_row3First, m_exercise.dividend);
+    show(m_row3Second, m_exercise.divisor);
     showExpected(m_exercise.expected);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "skills/second_half/divide_fractions.h"
-#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/skill_panel.h"
 
 namespace tamreen {
 
@@ -9,7 +9,7 @@ class FractionLabel;
 
 // F1: a fraction ÷ a whole number, a whole number ÷ a fraction and a fraction ÷ a
 // fraction; each quotient is typed as a fraction and judged by its value.
-class DivideFractionsPanel : public FractionExercisePanel {
+class DivideFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
     explicit DivideFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);

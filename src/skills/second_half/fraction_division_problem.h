@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/drawing.h"
 #include "practice/judgement.h"
 
 #include <QString>
@@ -8,31 +9,28 @@
 
 namespace tamreen {
 
-class Drawing;
-
-// Upper exercise: a fraction of a fraction named in words ("اوجد" + ap2(0)), typed as
-// Tk2(0) over Tk2(1). Lower exercise: a board of ap2(1)/ap2(2) m cut into pieces of
-// ap2(3)/ap2(4) m; Tk2(2) is the number of pieces.
+// Upper exercise: a fraction of a fraction named in words ("اوجد نصف الربع"), typed as
+// a fraction in boxes 0 over 1. Lower exercise: a board of `board` metres cut into
+// pieces of `piece` metres; box 2 takes the number of pieces.
 struct FractionDivisionProblemExercise {
-    // The five fraction-name indices read from the pool; only the first three are used.
-    std::array<int, 5> wordIndex{};
-    QString words; // caption of ap2(0)
-    int boardNumerator = 0;   // ap2(1)
-    int boardDenominator = 0; // ap2(2)
-    int pieceNumerator = 0;   // ap2(3)
-    int pieceDenominator = 0; // ap2(4)
-    int pieces = 0;           // m
-    // ExpectedAnswer of Tk2(0) .. Tk2(2); Tk2(1) holds none.
-    QStringList expected;
-
-    // The exercise that the name indices x(0..2) and m give.
-    static FractionDivisionProblemExercise fromDraw(const std::array<int, 5> &wordIndex, int pieces);
+    // The five fraction-name indices read from the pool: the first two name the
+    // fractions multiplied, the third the piece; the last two are not used.
+    std::array<int, 5> nameIndices{};
+    QString namedProduct; // the two fraction names joined, as the words are shown
+    Fraction board;       // the piece times `pieces`, both terms doubled and left unreduced
+    Fraction piece;
+    int pieces = 0;
+    // Answer boxes 0 .. 2; box 1, the denominator, holds none.
+    std::array<QString, 3> expected;
 };
+
+// The exercise that the name indices and the number of pieces give.
+FractionDivisionProblemExercise makeFractionDivisionProblem(const std::array<int, 5> &nameIndices, int pieces);
 
 FractionDivisionProblemExercise generateFractionDivisionProblem(Drawing &draw);
 
-// entries[i] is what Tk2(i) holds. The upper fraction first (a denominator below 1
-// is refused), then the number of pieces.
+// entries[i] is what answer box i holds. The upper fraction first (a denominator below
+// 1 is refused), then the number of pieces.
 Judgement checkFractionDivisionProblem(const FractionDivisionProblemExercise &exercise, const QStringList &entries);
 
 } // namespace tamreen

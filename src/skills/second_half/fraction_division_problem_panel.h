@@ -1,14 +1,14 @@
 #pragma once
 
 #include "skills/second_half/fraction_division_problem.h"
-#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/skill_panel.h"
 
 namespace tamreen {
 
 class FractionLabel;
 
 // F2: a fraction of a fraction named in words, and a board cut into pieces.
-class FractionDivisionProblemPanel : public FractionExercisePanel {
+class FractionDivisionProblemPanel : public SkillPanel {
     Q_OBJECT
 public:
     explicit FractionDivisionProblemPanel(PracticeContext &context, QWidget *parent = nullptr);

@@ -23,11 +23,6 @@ ExactFraction::ExactFraction(int64_t numerator, int64_t denominator)
     }
 }
 
-ExactFraction ExactFraction::mixed(int64_t whole, int64_t numerator, int64_t denominator)
-{
-    return ExactFraction(whole * denominator + numerator, denominator);
-}
-
 ExactFraction ExactFraction::operator+(const ExactFraction &o) const
 {
     return ExactFraction(m_numerator * o.m_denominator + o.m_numerator * m_denominator,
@@ -55,9 +50,9 @@ QString ExactFraction::valueText() const
     return NumberText(double(m_numerator) / double(m_denominator));
 }
 
-ExactFraction mixedAt(const QVector<int> &terms, int j)
+MixedNumber mixedAt(const QVector<int> &terms, int j)
 {
-    return ExactFraction::mixed(terms.at(j + 2), terms.at(j), terms.at(j + 1));
+    return {terms.at(j + 2), terms.at(j), terms.at(j + 1)};
 }
 
 QVector<int> takeDifferentNumbers(Drawing &draw, int count)

@@ -3,21 +3,33 @@
 // What the fraction and mixed-number exercises share: exact fractions for their
 // expected answers, and the ways they draw their numbers.
 
+#include "practice/drawing.h"
+
 #include <QString>
 #include <QVector>
 #include <cstdint>
 
 namespace tamreen {
 
-class Drawing;
+// A whole part and a fraction beside it, as the exercises show them: 2 3/4.
+struct MixedNumber {
+    int whole = 0;
+    int numerator = 0;
+    int denominator = 1;
+    bool operator==(const MixedNumber &) const = default;
+};
 
 // A fraction of whole numbers, kept reduced with a positive denominator, so that an
 // expected answer is computed exactly before it becomes a double.
 class ExactFraction {
 public:
     ExactFraction(int64_t numerator = 0, int64_t denominator = 1);
+    ExactFraction(const Fraction &f) : ExactFraction(f.numerator, f.denominator) {}
     // whole + numerator / denominator, as whole × denominator + numerator over denominator.
-    static ExactFraction mixed(int64_t whole, int64_t numerator, int64_t denominator);
+    ExactFraction(const MixedNumber &m)
+        : ExactFraction(int64_t(m.whole) * m.denominator + m.numerator, m.denominator)
+    {
+    }
 
     int64_t numerator() const { return m_numerator; }
     int64_t denominator() const { return m_denominator; }
@@ -39,8 +51,8 @@ private:
 };
 
 // The mixed number whose terms stand at j (numerator), j + 1 (denominator) and
-// j + 2 (whole part) of a row of drawn numbers.
-ExactFraction mixedAt(const QVector<int> &terms, int j);
+// j + 2 (whole part) of a row of drawn numbers: the order in which they are drawn.
+MixedNumber mixedAt(const QVector<int> &terms, int j);
 
 // Sets QuestionCounter to 0, fills the pool with 2..20 and takes `count` consecutive
 // elements from its first one, the counter going up by one after each: `count`

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "practice/judgement.h"
+#include "skills/second_half/fraction_math.h"
 
+#include <QString>
 #include <QStringList>
 #include <array>
 
@@ -9,24 +11,32 @@ namespace tamreen {
 
 class Drawing;
 
-// Four word problems, one per operation, on the mixed numbers at j = 0, 3, ..., 18 of
-// ap4 (label j a numerator, j + 1 its denominator, j + 2 the whole part) and the
-// number of pieces ap4(21):
-//   distance  ap4(0..2) + ap4(3..5)      weights ap4(6..8) − ap4(9..11)
-//   rice      ap4(12..14) × ap4(15..17)  cloth   ap4(18..20) ÷ ap4(21)
+// Four word problems on mixed numbers, one per operation.
 struct MixedNumberProblemsExercise {
-    std::array<int, 22> ap4{};
-    // ExpectedAnswer of Tk4(0) .. Tk4(7); only the numerator boxes hold one.
-    QStringList expected;
-
-    static MixedNumberProblemsExercise fromNumbers(const std::array<int, 22> &ap4);
+    MixedNumber firstDistance;  // km travelled, then
+    MixedNumber secondDistance; // km more: their sum
+    MixedNumber datesBought;    // kg of dates bought, of which
+    MixedNumber datesGiven;     // kg were given away: what is left
+    MixedNumber bags;           // bags of rice, each holding
+    MixedNumber ricePerBag;     // kg: the rice in all
+    MixedNumber cloth;          // metres of cloth cut into
+    int pieces = 0;             // pieces: the length of one
+    // Answer boxes 0 .. 7, a fraction per problem; only the numerator boxes hold one.
+    std::array<QString, 8> expected;
 };
 
-// Reseeds, draws the 21 terms from 2 to 8, makes every fraction proper, makes the
-// first weight's whole part the larger one, then draws 4 to 10 pieces.
+MixedNumberProblemsExercise makeMixedNumberProblems(const MixedNumber &firstDistance,
+                                                    const MixedNumber &secondDistance,
+                                                    const MixedNumber &datesBought, const MixedNumber &datesGiven,
+                                                    const MixedNumber &bags, const MixedNumber &ricePerBag,
+                                                    const MixedNumber &cloth, int pieces);
+
+// Reseeds, draws the 21 terms from 2 to 8 (numerator, denominator, whole part of each
+// mixed number in the order above), makes every fraction proper, makes the whole part
+// of the dates bought the larger one, then draws 4 to 10 pieces.
 MixedNumberProblemsExercise generateMixedNumberProblems(Drawing &draw);
 
-// entries[i] is what Tk4(i) holds; rows (0, 1), (2, 3), (4, 5), (6, 7) in order.
+// entries[i] is what answer box i holds; rows (0, 1), (2, 3), (4, 5), (6, 7) in order.
 Judgement checkMixedNumberProblems(const MixedNumberProblemsExercise &exercise, const QStringList &entries);
 
 } // namespace tamreen

@@ -1,6 +1,5 @@
 #include "skills/second_half/mixed_number_problems_panel.h"
 
-#include "practice/view/widgets.h"
 #include "skills/second_half/fraction_texts.h"
 
 #include <QBoxLayout>
@@ -16,15 +15,16 @@ const QColor kNavy(0, 0, 128);
 } // namespace
 
 MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWidget *parent)
-    : FractionExercisePanel(context, QStringLiteral("F4"), QStringLiteral("Command4"), QStringLiteral("Tk4"), parent)
+    : SkillPanel(context, QStringLiteral("F4"), QStringLiteral("Command4"), parent)
 {
-    setTitle(QStringLiteral("Label9"), QString::fromUtf8(kMixedTitle));
+    setTitle(QStringLiteral("Label9"), kMixedTitle);
+    // Label j of ap4 is a numerator, j + 1 its denominator, j + 2 the whole part.
     for (int m = 0; m < 7; ++m) {
         const int j = 3 * m;
-        m_mixed[m] = mixed(arrayName("ap4", j + 2), arrayName("ap4", j), arrayName("ap4", j + 1));
+        m_mixed[m] = mixed(arrayName(u"ap4", j + 2), arrayName(u"ap4", j), arrayName(u"ap4", j + 1));
         tighten(m_mixed[m]);
     }
-    m_pieces = number(arrayName("ap4", 21));
+    m_pieces = number(arrayName(u"ap4", 21));
 
     // Four problems of two lines each do not fit one below the other with their answer
     // fractions on the second line. So the answer stands in a column of its own at the
@@ -42,13 +42,13 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
         line->setSpacing(10);
         return line;
     };
-    auto text = [this](const char *words, const QString &name = {}, const QColor &colour = {}) {
+    auto text = [this](QStringView words, const QString &name = {}, const QColor &colour = {}) {
         QLabel *label = caption(words, name, colour);
         tighten(label);
         return label;
     };
     int row = 0;
-    auto problem = [&](int p, QHBoxLayout *statement, const char *asked, const char *restated) {
+    auto problem = [&](int p, QHBoxLayout *statement, QStringView asked, QStringView restated) {
         grid->setRowStretch(row, 1); // free room goes between the problems
         ++row;
         statement->addStretch(1);
@@ -62,7 +62,8 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
         question->addWidget(equals);
         grid->addLayout(question, row + 1, 0);
 
-        AnswerFraction *answer = addAnswerFraction(2 * p, problemName(p));
+        const QString what = problemName(p);
+        AnswerFraction *answer = addAnswerFraction(u"Tk4", 2 * p, numeratorOf(what), denominatorOf(what));
         tighten(answer);
         // Room below the question line for the lower half of the answer.
         const int questionHeight = question->sizeHint().height();
@@ -107,18 +108,20 @@ MixedNumberProblemsPanel::MixedNumberProblemsPanel(PracticeContext &context, QWi
     problem(3, line, kPieceQuestion, kPieceRestatement);
     grid->setRowStretch(row, 1);
 
-    chainTabOrder();
+    setJudgingOrder(boxesByIndex());
 }
 
 void MixedNumberProblemsPanel::Generate()
 {
     m_exercise = generateMixedNumberProblems(drawing());
-    const auto &a = m_exercise.ap4;
+    const MixedNumber shown[] = {m_exercise.firstDistance, m_exercise.secondDistance, m_exercise.datesBought,
+                                 m_exercise.datesGiven,    m_exercise.bags,           m_exercise.ricePerBag,
+                                 m_exercise.cloth};
     for (int m = 0; m < 7; ++m) {
-        const int j = 3 * m;
-        m_mixed[m]->setMixed(QString::number(a[j + 2]), QString::number(a[j]), QString::number(a[j + 1]));
+        const MixedNumber &n = shown[m];
+        m_mixed[m]->setMixed(QString::number(n.whole), QString::number(n.numerator), QString::number(n.denominator));
     }
-    m_pieces->setText(QString::number(a[21]));
+    m_pieces->setText(QString::number(m_exercise.pieces));
     showExpected(m_exercise.expected);
 }
 

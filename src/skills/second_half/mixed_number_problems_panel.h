@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/skill_panel.h"
 #include "skills/second_half/mixed_number_problems.h"
 
 #include <array>
@@ -11,7 +11,7 @@ class MixedNumberLabel;
 
 // F4: four word problems on mixed numbers (a sum, a difference, a product and a
 // quotient), each result typed as a fraction.
-class MixedNumberProblemsPanel : public FractionExercisePanel {
+class MixedNumberProblemsPanel : public SkillPanel {
     Q_OBJECT
 public:
     explicit MixedNumberProblemsPanel(PracticeContext &context, QWidget *parent = nullptr);

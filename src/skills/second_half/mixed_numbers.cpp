@@ -1,18 +1,17 @@
 #include "skills/second_half/mixed_numbers.h"
 
-#include "skills/second_half/fraction_math.h"
-
-#include <algorithm>
-
 namespace tamreen {
 
-MixedNumbersExercise MixedNumbersExercise::fromNumbers(const std::array<int, 12> &ap3)
+MixedNumbersExercise makeMixedNumbers(const MixedNumber &multiplicand, const MixedNumber &multiplier,
+                                      const MixedNumber &dividend, const MixedNumber &divisor)
 {
     MixedNumbersExercise e;
-    e.ap3 = ap3;
-    const QVector<int> terms(ap3.begin(), ap3.end());
-    const ExactFraction product = mixedAt(terms, 0) * mixedAt(terms, 3);
-    const ExactFraction quotient = mixedAt(terms, 6) / mixedAt(terms, 9);
+    e.multiplicand = multiplicand;
+    e.multiplier = multiplier;
+    e.dividend = dividend;
+    e.divisor = divisor;
+    const ExactFraction product = ExactFraction(multiplicand) * ExactFraction(multiplier);
+    const ExactFraction quotient = ExactFraction(dividend) / ExactFraction(divisor);
     e.expected = {product.valueText(), QString(), quotient.valueText(), QString()};
     return e;
 }
@@ -20,16 +19,14 @@ MixedNumbersExercise MixedNumbersExercise::fromNumbers(const std::array<int, 12>
 MixedNumbersExercise generateMixedNumbers(Drawing &draw)
 {
     const QVector<int> terms = drawMixedNumberTerms(draw, 12);
-    std::array<int, 12> ap3{};
-    std::copy(terms.begin(), terms.end(), ap3.begin());
-    return MixedNumbersExercise::fromNumbers(ap3);
+    return makeMixedNumbers(mixedAt(terms, 0), mixedAt(terms, 3), mixedAt(terms, 6), mixedAt(terms, 9));
 }
 
 Judgement checkMixedNumbers(const MixedNumbersExercise &e, const QStringList &entries)
 {
     QList<FractionRow> rows;
     for (int n = 0; n < 4; n += 2)
-        rows.append({n, n + 1, e.expected.value(n), entries.value(n), entries.value(n + 1)});
+        rows.append({n, n + 1, e.expected[size_t(n)], entries.value(n), entries.value(n + 1)});
     return JudgeFractionRows(rows);
 }
 

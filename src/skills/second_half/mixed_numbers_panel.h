@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/skill_panel.h"
 #include "skills/second_half/mixed_numbers.h"
 
 #include <array>
@@ -10,7 +10,7 @@ namespace tamreen {
 class MixedNumberLabel;
 
 // F3: a product and a quotient of two mixed numbers, each typed as a fraction.
-class MixedNumbersPanel : public FractionExercisePanel {
+class MixedNumbersPanel : public SkillPanel {
     Q_OBJECT
 public:
     explicit MixedNumbersPanel(PracticeContext &context, QWidget *parent = nullptr);

@@ -5,30 +5,31 @@
 
 namespace tamreen {
 
-MultiplyFractionsExercise MultiplyFractionsExercise::fromNumbers(const std::array<int, 7> &ap)
+MultiplyFractionsExercise makeMultiplyFractions(Fraction fraction, int whole, Fraction left, Fraction right)
 {
     MultiplyFractionsExercise e;
-    e.ap = ap;
+    e.fraction = fraction;
+    e.whole = whole;
+    e.left = left;
+    e.right = right;
     // Unreduced on purpose: the exercise asks for the product of the terms.
-    e.expected = {NumberText(double(ap[0]) * ap[2]), NumberText(ap[1]), NumberText(double(ap[3]) * ap[5]),
-                  NumberText(double(ap[4]) * ap[6])};
+    e.expected = {NumberText(double(fraction.numerator) * whole), NumberText(fraction.denominator),
+                  NumberText(double(left.numerator) * right.numerator),
+                  NumberText(double(left.denominator) * right.denominator)};
     return e;
 }
 
 MultiplyFractionsExercise generateMultiplyFractions(Drawing &draw)
 {
-    const QVector<int> numbers = takeDifferentNumbers(draw, 7);
-    std::array<int, 7> ap{};
-    for (int k = 0; k < 7; ++k)
-        ap[k] = numbers[k];
-    return MultiplyFractionsExercise::fromNumbers(ap);
+    const QVector<int> n = takeDifferentNumbers(draw, 7);
+    return makeMultiplyFractions({n[0], n[1]}, n[2], {n[3], n[4]}, {n[5], n[6]});
 }
 
 Judgement checkMultiplyFractions(const MultiplyFractionsExercise &e, const QStringList &entries)
 {
     QList<AnswerField> boxes;
     for (int i = 0; i < 4; ++i)
-        boxes.append({i, e.expected.value(i), entries.value(i)});
+        boxes.append({i, e.expected[size_t(i)], entries.value(i)});
     return JudgeAnswerBoxes(boxes);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skills/second_half/fraction_exercise_panel.h"
+#include "practice/view/skill_panel.h"
 #include "skills/second_half/multiply_fractions.h"
 
 namespace tamreen {
@@ -9,7 +9,7 @@ class FractionLabel;
 
 // F14: a fraction times a whole number and a fraction times a fraction; the student
 // types both products term by term.
-class MultiplyFractionsPanel : public FractionExercisePanel {
+class MultiplyFractionsPanel : public SkillPanel {
     Q_OBJECT
 public:
     explicit MultiplyFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);

@@ -12,9 +12,9 @@ OrderNumbersExercise makeOrderNumbers(const std::array<double, 4> &drawn)
     OrderNumbersExercise e;
     e.drawn = drawn;
     for (size_t k = 0; k < drawn.size(); ++k)
-        e.captions[k] = NumberText(drawn[k]);
+        e.shown[k] = NumberText(drawn[k]);
     // Three exchange passes over the four numbers; only the expected answers are sorted,
-    // the cells keep the order of drawing.
+    // the shown numbers keep the order of drawing.
     std::array<double, 4> sorted = drawn;
     for (int pass = 0; pass < 3; ++pass) {
         for (size_t j = 0; j < 3; ++j) {
@@ -23,7 +23,7 @@ OrderNumbersExercise makeOrderNumbers(const std::array<double, 4> &drawn)
         }
     }
     for (size_t i = 0; i < sorted.size(); ++i)
-        e.ExpectedAnswer[i] = NumberText(sorted[i]);
+        e.expected[i] = NumberText(sorted[i]);
     return e;
 }
 
@@ -39,8 +39,8 @@ OrderNumbersExercise generateOrderNumbers(Drawing &draw)
 
 Judgement checkOrderNumbers(const OrderNumbersExercise &e, const QStringList &entries)
 {
-    for (qsizetype i = 0; i < qsizetype(e.ExpectedAnswer.size()); ++i) {
-        if (ParseNumber(entries.value(i)) != ParseNumber(e.ExpectedAnswer[size_t(i)]))
+    for (qsizetype i = 0; i < qsizetype(e.expected.size()); ++i) {
+        if (ParseNumber(entries.value(i)) != ParseNumber(e.expected[size_t(i)]))
             return Judgement::wrong();
     }
     return Judgement::correct();

@@ -1,39 +1,26 @@
 #include "skills/second_half/order_numbers_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/order_numbers_texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace tamreen {
-namespace {
-
-constexpr char16_t kTitle[] = u"رتب الاعداد ترتيبا تصاعديا";
-// An arrow pointing left, from the smallest number towards the largest.
-constexpr char16_t kArrow[] = u"<===";
-
-// What a screen reader says for each box, from the right.
-const char *const kBoxNames[4] = {
-    "أصغر عدد",
-    "العدد الثاني في الترتيب التصاعدي",
-    "العدد الثالث في الترتيب التصاعدي",
-    "أكبر عدد",
-};
-
-} // namespace
+using namespace order_numbers_texts;
 
 OrderNumbersPanel::OrderNumbersPanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("f10"), QStringLiteral("Command14"), parent)
 {
-    setTitle(QStringLiteral("Label16"), QString::fromUtf16(kTitle));
+    setTitle(QStringLiteral("Label16"), kTitle);
 
     // Right to left: column 0 of the grid is the rightmost, so am(0) and tta(0) stand
     // at the right and the others follow leftwards.
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(22);
     grid->setVerticalSpacing(14);
-    grid->addWidget(new SignLabel(QString::fromUtf16(kArrow), QStringLiteral("Label20"), this), 0, 0);
+    grid->addWidget(sign(kArrow, QStringLiteral("Label20")), 0, 0);
 
     const QFontMetrics metrics(exerciseFont(true));
     const int cellWidth = metrics.horizontalAdvance(QStringLiteral("00.0000")) + 24;
@@ -49,7 +36,7 @@ OrderNumbersPanel::OrderNumbersPanel(PracticeContext &context, QWidget *parent)
         m_numbers[size_t(k)] = cell;
         grid->addWidget(cell, 1, k);
 
-        auto *box = new AnswerBox(QStringLiteral("tta[%1]").arg(k), QString::fromUtf8(kBoxNames[k]), this);
+        AnswerBox *box = addLoneBox(arrayName(u"tta", k), kBoxNames[k], k);
         box->setFixedWidth(cellWidth);
         m_boxes[size_t(k)] = box;
         grid->addWidget(box, 2, k);
@@ -71,19 +58,16 @@ void OrderNumbersPanel::showExercise(const OrderNumbersExercise &exercise)
 {
     m_exercise = exercise;
     for (size_t k = 0; k < 4; ++k) {
-        m_numbers[k]->setText(m_exercise.captions[k]);
-        m_numbers[k]->setAccessibleName(m_exercise.captions[k]);
-        m_boxes[k]->setExpectedAnswer(m_exercise.ExpectedAnswer[k]);
+        m_numbers[k]->setText(m_exercise.shown[k]);
+        m_numbers[k]->setAccessibleName(m_exercise.shown[k]);
     }
+    showExpected(m_exercise.expected);
 }
 
 void OrderNumbersPanel::Check()
 {
-    QStringList entries;
-    for (AnswerBox *box : m_boxes)
-        entries << box->text();
     // The judgement names no field: the focus stays where it is.
-    finish(checkOrderNumbers(m_exercise, entries));
+    finish(checkOrderNumbers(m_exercise, entries()));
 }
 
 } // namespace tamreen

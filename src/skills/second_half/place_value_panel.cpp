@@ -1,6 +1,7 @@
 #include "skills/second_half/place_value_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/place_value_texts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,8 +16,7 @@
 namespace tamreen {
 namespace {
 
-constexpr char kGreenName[] = "الرقم الملون بالأخضر";
-constexpr char kNumberName[] = "العدد";
+using namespace place_value_texts;
 const QColor kGreen(0, 255, 0);
 const QColor kSeparatorBlue(0, 0, 192);
 
@@ -59,7 +59,7 @@ QLabel *cell(const QString &objectName, int pointSize, QWidget *parent)
     const QFontMetrics metrics = label->fontMetrics();
     const int frame = 2 * label->frameWidth() + 2;
     const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("8")),
-                                metrics.horizontalAdvance(QString::fromUtf8(place_value_texts::kSeparator)));
+                                metrics.horizontalAdvance(kSeparator.toString()));
     label->setFixedSize(widest + 30 + frame, metrics.height() + frame);
     label->setAutoFillBackground(true);
     return label;
@@ -80,7 +80,7 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
 {
     takeConfirmButton();
 
-    auto *title = new QLabel(QString::fromUtf8(place_value_texts::kTitle), this);
+    auto *title = new QLabel(kTitle.toString(), this);
     title->setObjectName(QStringLiteral("Label14"));
     title->setFont(exerciseFont(true));
     title->setAlignment(Qt::AlignCenter);
@@ -94,14 +94,14 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     auto *numberHalf = new QVBoxLayout;
     auto *number = new QWidget(this);
     number->setObjectName(QStringLiteral("number"));
-    number->setAccessibleName(QString::fromUtf8(kNumberName));
+    number->setAccessibleName(kNumberName.toString());
     number->setLayoutDirection(Qt::LeftToRight);
     auto *cells = new QHBoxLayout(number);
     cells->setSpacing(4);
     for (int k = 0; k < kPlaceCount; ++k)
         m_cells[k] = cell(QStringLiteral("ss[%1]").arg(k), 24, number);
     QLabel *separator = m_cells[kSeparatorCell] = cell(QStringLiteral("ss[%1]").arg(kSeparatorCell), 20, number);
-    separator->setText(QString::fromUtf8(place_value_texts::kSeparator));
+    separator->setText(kSeparator.toString());
     QPalette blue = separator->palette();
     blue.setColor(QPalette::Window, kSeparatorBlue);
     blue.setColor(QPalette::WindowText, Qt::white);
@@ -133,7 +133,7 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     QFont nameFont = exerciseFont(false);
     nameFont.setPointSize(16);
     for (int i = 0; i < kPlaceCount; ++i) {
-        const QString name = QString::fromUtf8(place_value_texts::kPlaceNames[i]);
+        const QString name = kPlaceNames[i].toString();
         m_options[i] = new QRadioButton(this);
         m_options[i]->setObjectName(QStringLiteral("o[%1]").arg(i));
         m_options[i]->setAccessibleName(name);
@@ -157,7 +157,9 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     halves->addLayout(optionHalf, 1);
 
     // The group's chain runs from the hundreds to the thousandths, then to the button;
-    // Tab enters the group at the chosen button and the arrows move the choice.
+    // Tab enters the group at the chosen button and the arrows move the choice. The
+    // buttons are the panel's own, not the toolkit's answer controls: a new exercise
+    // keeps the choice made for the previous one, as this exercise always has.
     for (int i = kPlaceCount - 1; i > 0; --i)
         setTabOrder(m_options[i], m_options[i - 1]);
     setTabOrder(m_options[0], confirmButton());
@@ -166,15 +168,15 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
 void PlaceValuePanel::Generate()
 {
     m_exercise = generatePlaceValue(drawing());
-    m_cells[0]->setProperty("ExpectedAnswer", m_exercise.greenTag);
+    m_cells[0]->setProperty("ExpectedAnswer", m_exercise.expected);
     for (int k = 0; k < kPlaceCount; ++k) {
         m_cells[k]->setText(QString::number(m_exercise.digits[k]));
         m_cells[k]->setAccessibleName(m_cells[k]->text());
         paintCell(m_cells[k], palette().color(QPalette::Button));
     }
-    QLabel *green = m_cells[m_exercise.green];
+    QLabel *green = m_cells[m_exercise.greenPlace];
     paintCell(green, kGreen);
-    green->setAccessibleName(green->text() + QLatin1Char(' ') + QString::fromUtf8(kGreenName));
+    green->setAccessibleName(green->text() + QLatin1Char(' ') + kGreenName.toString());
     // The option buttons keep the previous choice: the student changes it.
 }
 

@@ -4,32 +4,30 @@
 
 namespace tamreen {
 
-RoundingExercise makeRounding(double first, double second)
+RoundingExercise makeRounding(double toWhole, double toTenth)
 {
     RoundingExercise e;
-    e.first = first;
-    e.second = second;
-    e.firstCaption = NumberText(first);
-    e.secondCaption = NumberText(second);
-    e.ExpectedAnswer[0] = NumberText(Round(first, 0));
-    e.ExpectedAnswer[1] = NumberText(Round(second, 1));
+    e.toWhole = toWhole;
+    e.toTenth = toTenth;
+    e.shown = {NumberText(toWhole), NumberText(toTenth)};
+    e.expected = {NumberText(Round(toWhole, 0)), NumberText(Round(toTenth, 1))};
     return e;
 }
 
 RoundingExercise generateRounding(Drawing &draw)
 {
     draw.FillDrawPool(kRoundingPoolLow, kRoundingPoolHigh);
-    const double first = draw.DrawPool(kRoundingPoolLow + draw.QuestionCounter) / 1000.0;
+    const double toWhole = draw.DrawPool(kRoundingPoolLow + draw.QuestionCounter) / 1000.0;
     ++draw.QuestionCounter;
     draw.FillDrawPool(kRoundingPoolLow, kRoundingPoolHigh);
-    const double second = draw.DrawPool(kRoundingPoolLow + draw.QuestionCounter) / 1000.0;
-    return makeRounding(first, second);
+    const double toTenth = draw.DrawPool(kRoundingPoolLow + draw.QuestionCounter) / 1000.0;
+    return makeRounding(toWhole, toTenth);
 }
 
 Judgement checkRounding(const RoundingExercise &e, const QStringList &entries)
 {
     for (int i = 0; i < 2; ++i) {
-        if (ParseNumber(entries.value(i)) != ParseNumber(e.ExpectedAnswer[i]))
+        if (ParseNumber(entries.value(i)) != ParseNumber(e.expected[size_t(i)]))
             return Judgement::wrong();
     }
     return Judgement::correct();

@@ -1,23 +1,14 @@
 #include "skills/second_half/rounding_panel.h"
 
 #include "practice/view/widgets.h"
+#include "skills/second_half/rounding_texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace tamreen {
-namespace {
-
-constexpr char16_t kToWhole[] = u"قرب العدد لاقرب عدد صحيح";
-constexpr char16_t kToTenth[] = u"قرب العدد لاقرب جزء من عشره";
-
-const char *const kBoxNames[2] = {
-    "العدد الأول مقربا لأقرب عدد صحيح",
-    "العدد الثاني مقربا لأقرب جزء من عشرة",
-};
-
-} // namespace
+using namespace rounding_texts;
 
 RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("F9"), QStringLiteral("Command13"), parent)
@@ -27,16 +18,15 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
     grid->setHorizontalSpacing(28);
     grid->setVerticalSpacing(40);
     const QString captionNames[2] = {QStringLiteral("Label11"), QStringLiteral("Label2[49]")};
-    const QString captions[2] = {QString::fromUtf16(kToWhole), QString::fromUtf16(kToTenth)};
+    const QStringView captions[2] = {kToWhole, kToTenth};
 
     QFont numberFont = exerciseFont(true);
     numberFont.setPointSize(12);
     const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(QStringLiteral("00.0000")) + 16;
     for (int i = 0; i < 2; ++i) {
-        auto *caption = new QLabel(captions[i], this);
-        caption->setObjectName(captionNames[i]);
-        caption->setFont(exerciseFont(true));
-        grid->addWidget(caption, i, 0);
+        QLabel *task = caption(captions[i], captionNames[i]);
+        task->setFont(exerciseFont(true));
+        grid->addWidget(task, i, 0);
 
         auto *number = new QLabel(this);
         number->setObjectName(QStringLiteral("af[%1]").arg(i));
@@ -47,7 +37,7 @@ RoundingPanel::RoundingPanel(PracticeContext &context, QWidget *parent)
         m_numbers[size_t(i)] = number;
         grid->addWidget(number, i, 1);
 
-        auto *box = new AnswerBox(QStringLiteral("Te1[%1]").arg(i), QString::fromUtf8(kBoxNames[i]), this);
+        AnswerBox *box = addLoneBox(arrayName(u"Te1", i), kBoxNames[i], i);
         box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00.000")) + 24);
         m_boxes[size_t(i)] = box;
         grid->addWidget(box, i, 2);
@@ -67,19 +57,18 @@ void RoundingPanel::Generate() { showExercise(generateRounding(drawing())); }
 void RoundingPanel::showExercise(const RoundingExercise &exercise)
 {
     m_exercise = exercise;
-    const QString captions[2] = {m_exercise.firstCaption, m_exercise.secondCaption};
     for (size_t i = 0; i < 2; ++i) {
-        m_numbers[i]->setText(captions[i]);
-        m_numbers[i]->setAccessibleName(captions[i]);
-        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
-        m_boxes[i]->setAccessibleDescription(captions[i]);
+        m_numbers[i]->setText(m_exercise.shown[i]);
+        m_numbers[i]->setAccessibleName(m_exercise.shown[i]);
+        m_boxes[i]->setAccessibleDescription(m_exercise.shown[i]);
     }
+    showExpected(m_exercise.expected);
 }
 
 void RoundingPanel::Check()
 {
     // The judgement names no field: the focus stays where it is.
-    finish(checkRounding(m_exercise, {m_boxes[0]->text(), m_boxes[1]->text()}));
+    finish(checkRounding(m_exercise, entries()));
 }
 
 } // namespace tamreen

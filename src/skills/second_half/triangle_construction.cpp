@@ -9,9 +9,9 @@ QString StepSentence(int picture)
     if (picture < 0 || picture >= kConstructionStepCount)
         return {};
     QStringList rows;
-    for (const char *row : triangle_construction_texts::kStepSentenceRows[picture])
-        if (row)
-            rows << QString::fromUtf8(row);
+    for (QStringView row : triangle_construction_texts::kStepSentenceRows[picture])
+        if (!row.isEmpty())
+            rows << row.toString();
     return rows.join(QLatin1Char(' '));
 }
 
@@ -19,7 +19,7 @@ TriangleConstructionExercise generateTriangleConstruction()
 {
     TriangleConstructionExercise exercise;
     for (int i = 0; i < kConstructionStepCount; ++i)
-        exercise.ExpectedAnswer[i] = NumberText(i + 1);
+        exercise.expected[i] = NumberText(i + 1);
     return exercise;
 }
 
@@ -27,7 +27,7 @@ Judgement checkTriangleConstruction(const TriangleConstructionExercise &exercise
 {
     QList<AnswerField> boxes;
     for (int i = 0; i < kConstructionStepCount; ++i)
-        boxes.append({i, exercise.ExpectedAnswer[i], entries.value(i)});
+        boxes.append({i, exercise.expected[i], entries.value(i)});
     return JudgeAnswerBoxes(boxes);
 }
 

@@ -20,10 +20,7 @@ static void registerTriangleConstructionPictures()
 namespace tamreen {
 namespace {
 
-// Screen reader names: the boxes say which card they number; the last card, which has
-// no sentence, is described.
-constexpr char kBoxNamePrefix[] = "رقم خطوة الصورة: ";
-constexpr char kFinishedTriangle[] = "المثلث أ ب جـ كاملا: أب طوله 45 ملم، أجـ طوله 40 ملم، والزاوية عند أ قياسها ⁦50°⁩";
+using namespace triangle_construction_texts;
 
 // The panel's background: the system's active-border colour, as the sheet always had.
 const QColor kActiveBorder(180, 180, 180);
@@ -48,7 +45,7 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
     background.setColor(QPalette::Window, kActiveBorder);
     setPalette(background);
 
-    auto *title = new QLabel(QString::fromUtf8(triangle_construction_texts::kTitle), this);
+    auto *title = new QLabel(kTitle.toString(), this);
     title->setObjectName(QStringLiteral("Label2[47]"));
     title->setFont(exerciseFont(true));
     title->setAlignment(Qt::AlignCenter);
@@ -59,14 +56,13 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
     grid->setSpacing(8);
     for (int i = 0; i < kConstructionStepCount; ++i) {
         const QString sentence = StepSentence(i);
-        const QString described = sentence.isEmpty() ? QString::fromUtf8(kFinishedTriangle) : sentence;
+        const QString described = sentence.isEmpty() ? kFinishedTriangle.toString() : sentence;
         auto *card = new QWidget(this);
         auto *stack = new QGridLayout(card);
         stack->setContentsMargins(0, 0, 0, 0);
         m_pictures[i] = new PictureBox(QStringLiteral(":/second_half/triangle_construction_imz%1.svg").arg(i),
                                        QStringLiteral("imz[%1]").arg(i), described, card);
-        m_boxes[i] = new AnswerBox(QStringLiteral("tk6[%1]").arg(i), QString::fromUtf8(kBoxNamePrefix) + described,
-                                   card);
+        m_boxes[i] = addLoneBox(arrayName(u"tk6", i), QString(kBoxNamePrefix.toString() + described), i);
         // One digit: a small box, so the card keeps its room for the drawing.
         m_boxes[i]->setFixedSize(56, 44);
         // The box lies on the top of its own card, over the room the card leaves for it.
@@ -78,7 +74,6 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
         stack->addLayout(onTop, 0, 0);
         m_boxes[i]->raise();
         grid->addWidget(card, kCardPlaces[i].row, kCardPlaces[i].column);
-        registerField(i, m_boxes[i]);
     }
     grid->addWidget(confirmButton(), 1, 2, Qt::AlignCenter);
     for (int column = 0; column < 3; ++column)
@@ -94,18 +89,15 @@ TriangleConstructionPanel::TriangleConstructionPanel(PracticeContext &context, Q
 void TriangleConstructionPanel::Generate()
 {
     m_exercise = generateTriangleConstruction();
-    for (int i = 0; i < kConstructionStepCount; ++i) {
-        m_boxes[i]->setText(m_exercise.boxTexts[i]);
-        m_boxes[i]->setExpectedAnswer(m_exercise.ExpectedAnswer[i]);
-    }
+    // This generator empties the boxes itself, however it is run.
+    for (AnswerBox *box : m_boxes)
+        box->clear();
+    showExpected(m_exercise.expected);
 }
 
 void TriangleConstructionPanel::Check()
 {
-    QStringList entries;
-    for (AnswerBox *box : m_boxes)
-        entries << box->text();
-    finish(checkTriangleConstruction(m_exercise, entries));
+    finish(checkTriangleConstruction(m_exercise, entries()));
 }
 
 } // namespace tamreen

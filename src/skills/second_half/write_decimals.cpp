@@ -8,28 +8,28 @@
 namespace tamreen {
 using namespace write_decimals_texts;
 
-QString DecimalPlaceWord(int fraction)
+QString DecimalPlaceWord(int decimalPart)
 {
-    if (fraction < 10)
-        return QString::fromUtf16(kTenths);
-    if (fraction < 100)
-        return QString::fromUtf16(kHundredths);
-    return QString::fromUtf16(kThousandths);
+    if (decimalPart < 10)
+        return kTenths.toString();
+    if (decimalPart < 100)
+        return kHundredths.toString();
+    return kThousandths.toString();
 }
 
-WriteDecimalsExercise makeWriteDecimals(int whole, int fraction)
+WriteDecimalsExercise makeWriteDecimals(int whole, int decimalPart)
 {
     WriteDecimalsExercise e;
     e.whole = whole;
-    e.fraction = fraction;
-    const QString gap = QString::fromUtf16(kGap);
-    e.wholeWords = TrimSpaces(AmountToWords(whole) + gap + QString::fromUtf16(kWholeAnd));
-    e.fractionWords = TrimSpaces(AmountToWords(fraction) + gap + DecimalPlaceWord(fraction));
-    e.caption = TrimSpaces(e.wholeWords + gap + e.fractionWords);
-    // f keeps its own digits, so the number of decimals is the number of digits of f,
-    // which is what its place word says.
-    e.decimalText = QString::number(whole) + QLatin1Char('.') + QString::number(fraction);
-    e.ExpectedAnswer = NumberText(ParseNumber(e.decimalText));
+    e.decimalPart = decimalPart;
+    const QString gap = kGap.toString();
+    e.wholeWords = TrimSpaces(AmountToWords(whole) + gap + kWholeAnd.toString());
+    e.decimalWords = TrimSpaces(AmountToWords(decimalPart) + gap + DecimalPlaceWord(decimalPart));
+    e.words = TrimSpaces(e.wholeWords + gap + e.decimalWords);
+    // The decimal part keeps its own digits, so the number of decimals is its number
+    // of digits, which is what its place word says.
+    e.drawnFigures = QString::number(whole) + QLatin1Char('.') + QString::number(decimalPart);
+    e.expected = NumberText(ParseNumber(e.drawnFigures));
     return e;
 }
 
@@ -37,14 +37,14 @@ WriteDecimalsExercise generateWriteDecimals(Drawing &draw)
 {
     draw.ReseedRandom();
     const int whole = draw.RandomInt(99, 1);
-    const int fraction = draw.RandomInt(998, 1);
-    return makeWriteDecimals(whole, fraction);
+    const int decimalPart = draw.RandomInt(998, 1);
+    return makeWriteDecimals(whole, decimalPart);
 }
 
 Judgement checkWriteDecimals(const WriteDecimalsExercise &e, const QStringList &entries)
 {
     const QString entered = entries.value(0);
-    if (NumberText(ParseNumber(entered)) == NumberText(ParseNumber(e.ExpectedAnswer)))
+    if (NumberText(ParseNumber(entered)) == NumberText(ParseNumber(e.expected)))
         return Judgement::correct();
     return Judgement::wrong(kWriteDecimalsAnswerField);
 }

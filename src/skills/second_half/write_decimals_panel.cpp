@@ -9,16 +9,12 @@
 #include <QPushButton>
 
 namespace tamreen {
-namespace {
-
-const char kAnswerName[] = "العدد العشري مكتوبا بالأرقام";
-
-} // namespace
+using namespace write_decimals_texts;
 
 WriteDecimalsPanel::WriteDecimalsPanel(PracticeContext &context, QWidget *parent)
     : SkillPanel(context, QStringLiteral("F7"), QStringLiteral("Command8"), parent)
 {
-    setTitle(QStringLiteral("Label2[48]"), QString::fromUtf16(write_decimals_texts::kTitle));
+    setTitle(QStringLiteral("Label2[48]"), kTitle);
 
     // The words as they are read aloud. Plain text keeps every space of the caption;
     // the label grows with its text and wraps only if a caption ever outgrows the panel.
@@ -29,13 +25,12 @@ WriteDecimalsPanel::WriteDecimalsPanel(PracticeContext &context, QWidget *parent
     m_words->setAlignment(Qt::AlignCenter);
     m_words->setWordWrap(true);
 
-    m_answer = new AnswerBox(QStringLiteral("Tk7"), QString::fromUtf8(kAnswerName), this);
+    m_answer = addLoneBox(QStringLiteral("Tk7"), kAnswerName, kWriteDecimalsAnswerField);
     QFont answerFont = m_answer->font();
     answerFont.setPointSizeF(13.5);
     m_answer->setFont(answerFont);
     m_answer->setMinimumWidth(m_answer->fontMetrics().horizontalAdvance(QStringLiteral("000000.0000")));
     m_answer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    registerField(kWriteDecimalsAnswerField, m_answer);
 
     body()->addStretch(1);
     body()->addWidget(m_words);
@@ -47,7 +42,7 @@ WriteDecimalsPanel::WriteDecimalsPanel(PracticeContext &context, QWidget *parent
     bottom->addWidget(takeConfirmButton());
     body()->addLayout(bottom);
 
-    setTabOrder(m_answer, confirmButton());
+    setJudgingOrder(QList<QWidget *>{m_answer});
 }
 
 void WriteDecimalsPanel::Generate() { showExercise(generateWriteDecimals(drawing())); }
@@ -55,12 +50,12 @@ void WriteDecimalsPanel::Generate() { showExercise(generateWriteDecimals(drawing
 void WriteDecimalsPanel::showExercise(const WriteDecimalsExercise &exercise)
 {
     m_exercise = exercise;
-    m_words->setText(m_exercise.caption);
-    m_answer->setExpectedAnswer(m_exercise.ExpectedAnswer);
+    m_words->setText(m_exercise.words);
+    m_answer->setExpectedAnswer(m_exercise.expected);
     // A screen reader reads the number in words when the box gets the focus.
-    m_answer->setAccessibleDescription(m_exercise.caption);
+    m_answer->setAccessibleDescription(m_exercise.words);
 }
 
-void WriteDecimalsPanel::Check() { finish(checkWriteDecimals(m_exercise, {m_answer->text()})); }
+void WriteDecimalsPanel::Check() { finish(checkWriteDecimals(m_exercise, entries())); }
 
 } // namespace tamreen
