@@ -37,18 +37,6 @@ struct Row {
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.half << " half, list position " << row.position; }
 
-// Panels that leave part of the toolkit's clearing on purpose. Without a judging order
-// the focus is not checked; a panel with option buttons of its own is not checked at
-// all: the place-value panel keeps its choice from one exercise to the next, as that
-// exercise always had it.
-enum class Gap { None, NoJudgingOrder, NotOnToolkit };
-
-Gap gapOf(const Row &row)
-{
-    if (QByteArray(row.half) == "second" && row.position == 8) // place value
-        return Gap::NotOnToolkit;
-    return Gap::None;
-}
 
 // What the child can change on a panel, found as widgets (not through the toolkit),
 // so a control the toolkit does not know of is still seen.
@@ -109,8 +97,6 @@ class EveryPanel : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        if (gapOf(GetParam()) == Gap::NotOnToolkit)
-            GTEST_SKIP() << "this panel keeps its choice for the next exercise";
         const bool first = QByteArray(GetParam().half) == "first";
         window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, names,
                                                   first ? PracticeWindow::PanelFactory(createFirstHalfPanels)
@@ -130,8 +116,6 @@ protected:
     void expectCleanWithFocusInFirstField(const Controls &controls, const char *when)
     {
         EXPECT_EQ(controls.state(), controls.clean()) << when;
-        if (gapOf(GetParam()) == Gap::NoJudgingOrder)
-            return;
         ASSERT_FALSE(panel->judgingOrder().isEmpty()) << "the panel sets no judging order";
         EXPECT_EQ(QApplication::focusWidget(), panel->judgingOrder().first()) << when;
     }

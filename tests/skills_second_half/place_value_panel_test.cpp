@@ -80,24 +80,11 @@ TEST(PlaceValuePanel, JudgesTheSelectedPlaceAndKeepsTheChoiceForTheNextExercise)
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, false, true}));
     EXPECT_TRUE(ctx.recorded.shown.isEmpty());
 
-    // The new exercise keeps the old choice: pressing again is right only when the
-    // new green digit stands in the same place.
-    EXPECT_EQ(checkedOptions(panel), QList<int>{green});
-    int samePlace = 0, otherPlace = 0;
-    int chosen = green;
-    for (int press = 0; press < 40; ++press) {
-        const bool same = panel.exercise().greenPlace == chosen;
-        (same ? samePlace : otherPlace) += 1;
-        confirm(panel);
-        EXPECT_EQ(ctx.verdicts.last(), same);
-        EXPECT_EQ(checkedOptions(panel), QList<int>{chosen});
-        if (!same) { // a wrong answer keeps the exercise: choose its place this time
-            chosen = panel.exercise().greenPlace;
-            QTest::mouseClick(option(panel, chosen), Qt::LeftButton);
-        }
-    }
-    EXPECT_GT(samePlace, 0);
-    EXPECT_GT(otherPlace, 0);
+    // The new exercise starts with no choice: pressing again without choosing is
+    // wrong, so one choice is never counted right for two exercises.
+    EXPECT_TRUE(checkedOptions(panel).isEmpty());
+    confirm(panel);
+    EXPECT_EQ(ctx.verdicts.last(), false);
 }
 
 TEST(PlaceValuePanel, OptionButtonsWorkFromTheKeyboardAndThroughTheirNames)

@@ -3,7 +3,6 @@
 #include "practice/view/widgets.h"
 #include "skills/second_half/place_value_texts.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,18 +127,13 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     auto *options = new QGridLayout;
     options->setHorizontalSpacing(36);
     options->setVerticalSpacing(18);
-    m_group = new QButtonGroup(this);
-    m_group->setExclusive(true);
     QFont nameFont = exerciseFont(false);
     nameFont.setPointSize(16);
     for (int i = 0; i < kPlaceCount; ++i) {
         const QString name = kPlaceNames[i].toString();
-        m_options[i] = new QRadioButton(this);
-        m_options[i]->setObjectName(QStringLiteral("o[%1]").arg(i));
-        m_options[i]->setAccessibleName(name);
+        m_options[i] = addOption(u"o", i, name);
         // A bigger circle than the desktop's, for a child's hand.
         m_options[i]->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 22px; height: 22px; }"));
-        m_group->addButton(m_options[i], i);
         auto *label = new PlaceName(name, m_options[i], this);
         label->setObjectName(QStringLiteral("ll[%1]").arg(i));
         label->setFont(nameFont);
@@ -156,13 +150,13 @@ PlaceValuePanel::PlaceValuePanel(PracticeContext &context, QWidget *parent)
     optionHalf->addStretch(1);
     halves->addLayout(optionHalf, 1);
 
-    // The group's chain runs from the hundreds to the thousandths, then to the button;
-    // Tab enters the group at the chosen button and the arrows move the choice. The
-    // buttons are the panel's own, not the toolkit's answer controls: a new exercise
-    // keeps the choice made for the previous one, as this exercise always has.
-    for (int i = kPlaceCount - 1; i > 0; --i)
-        setTabOrder(m_options[i], m_options[i - 1]);
-    setTabOrder(m_options[0], confirmButton());
+    // The chain runs from the hundreds to the thousandths, then to the button. A new
+    // exercise starts with no choice, so a choice left from a right answer is never
+    // counted again for the next digit.
+    QList<QWidget *> order;
+    for (int i = kPlaceCount - 1; i >= 0; --i)
+        order << m_options[i];
+    setJudgingOrder(order);
 }
 
 void PlaceValuePanel::Generate()
@@ -177,9 +171,8 @@ void PlaceValuePanel::Generate()
     QLabel *green = m_cells[m_exercise.greenPlace];
     paintCell(green, kGreen);
     green->setAccessibleName(green->text() + QLatin1Char(' ') + kGreenName.toString());
-    // The option buttons keep the previous choice: the student changes it.
 }
 
-void PlaceValuePanel::Check() { finish(checkPlaceValue(m_exercise, m_group->checkedId())); }
+void PlaceValuePanel::Check() { finish(checkPlaceValue(m_exercise, checkedOption(u"o"))); }
 
 } // namespace tamreen

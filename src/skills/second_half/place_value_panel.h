@@ -5,7 +5,6 @@
 
 #include <array>
 
-class QButtonGroup;
 class QLabel;
 class QRadioButton;
 
@@ -27,7 +26,6 @@ protected:
 private:
     std::array<QLabel *, kPlaceCount + 1> m_cells{}; // ss(0) to ss(6)
     std::array<QRadioButton *, kPlaceCount> m_options{};
-    QButtonGroup *m_group = nullptr;
     PlaceValueExercise m_exercise;
 };
 
