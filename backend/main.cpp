@@ -4,7 +4,7 @@
 #include "credentials.h"
 #include "report.h"
 #include "service.h"
-#include "sqlite_storage.h"
+#include "storage.h"
 #include "web_server.h"
 
 #include "common/text.h"
@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -43,7 +44,10 @@ const char kUsage[] =
     "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
     "  tamreen-server set-message --db FILE TEXT\n"
     "  tamreen-server report --db FILE [--csv]\n"
-    "  tamreen-server demo --db FILE\n";
+    "  tamreen-server demo --db FILE\n"
+    "  tamreen-server migrate --from FILE --to URI [--merge]\n"
+    "FILE is an SQLite database; wherever it stands, a postgresql:// URI may stand instead\n"
+    "(its password, if any, only in PGPASSWORD, PGPASSFILE or ~/.pgpass).\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -105,6 +109,15 @@ Arguments parseArguments(int argc, char **argv, const std::vector<std::string> &
     return a;
 }
 
+// The database of --db: a URI with a password is wrong usage, refused before anything
+// is opened.
+std::unique_ptr<Storage> openDatabase(const std::string &location)
+{
+    if (const auto problem = StorageLocationProblem(location); !problem.empty())
+        throw UsageError(problem);
+    return OpenStorage(location);
+}
+
 // One line from standard input, without echo when it is a terminal.
 std::string readPassword()
 {
@@ -162,7 +175,7 @@ int addStudent(int argc, char **argv)
     const std::string half = a.required("half");
     if (half != "1" && half != "2")
         throw UsageError("--half must be 1 or 2");
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const bool created = storage->putStudent(name, hash, std::stoi(half));
     std::cout << (created ? "added student " : "updated student ") << name << " (half " << half << ")\n";
@@ -174,7 +187,7 @@ int addTeacher(int argc, char **argv)
     const auto a = parseArguments(argc, argv, {"db", "name"}, {}, 0);
     const std::string db = a.required("db");
     const std::string name = checkedName(a.required("name"), true);
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const bool created = storage->putTeacher(name, hash);
     std::cout << (created ? "added teacher " : "updated teacher ") << name << "\n";
@@ -189,14 +202,14 @@ int setMessage(int argc, char **argv)
         throw UsageError("set-message needs the text of the message");
     if (!IsValidUtf8(a.plain[0]))
         throw UsageError("the message is not UTF-8");
-    OpenStorage(db)->setMessageOfDay(a.plain[0]);
+    openDatabase(db)->setMessageOfDay(a.plain[0]);
     return 0;
 }
 
 int report(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"db"}, {"csv"}, 0);
-    auto storage = OpenStorage(a.required("db"));
+    auto storage = openDatabase(a.required("db"));
     const auto students = storage->report();
     std::cout << (a.has("csv") ? ReportCsv(students) : ReportText(students)) << std::flush;
     return 0;
@@ -217,7 +230,7 @@ int demo(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"db"}, {}, 0);
     const std::string db = a.required("db");
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     std::string first = storage->setting("demo_first_half").value_or("");
     std::string second = storage->setting("demo_second_half").value_or("");
     std::string teacher = storage->setting("demo_teacher").value_or("");
@@ -241,6 +254,29 @@ int demo(int argc, char **argv)
               << "  first half   name: " << first << "   password: " << p1 << "\n"
               << "  second half  name: " << second << "   password: " << p2 << "\n"
               << "  teacher      name: " << teacher << "    password: " << p3 << "   (for report/ in a browser)\n";
+    return 0;
+}
+
+// Copies a school's SQLite file into a (district's) database in one transaction.
+int migrate(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
+    const std::string from = a.required("from"), to = a.required("to");
+    if (!IsPostgresLocation(from) && !std::filesystem::is_regular_file(from))
+        throw UsageError("--from " + from + ": no such database file");
+    if (from == to)
+        throw UsageError("--from and --to name the same database");
+    if (const auto problem = StorageLocationProblem(to); !problem.empty())
+        throw UsageError("--to: " + problem);
+    auto source = openDatabase(from);
+    const auto contents = source->exportAll();
+    auto target = openDatabase(to);
+    const auto copied = target->importAll(contents, a.has("merge"));
+    std::cout << "copied " << copied.students << " students, " << copied.teachers << " teachers, " << copied.counts
+              << " counts and " << copied.settings << " settings";
+    if (copied.settingsKept)
+        std::cout << " (" << copied.settingsKept << " settings kept as the target had them)";
+    std::cout << "\n";
     return 0;
 }
 
@@ -294,7 +330,7 @@ int serve(int argc, char **argv)
             throw std::runtime_error("cannot open " + *file + ": " + std::strerror(errno));
     }
 
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     CredentialChecker checker;
     Service service(*storage, checker, options);
 
@@ -362,6 +398,8 @@ int main(int argc, char **argv)
             return report(argc, argv);
         if (command == "demo")
             return demo(argc, argv);
+        if (command == "migrate")
+            return migrate(argc, argv);
         if (command == "help" || command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

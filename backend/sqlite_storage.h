@@ -38,6 +38,7 @@ public:
     std::optional<std::string> setting(const std::string &key) override;
     void setSetting(const std::string &key, const std::string &value) override;
     std::vector<StudentReport> report() override;
+    DatabaseContents exportAll() override;
 
     // The version found in the file before it was upgraded (0 for a new file).
     int versionFound() const { return m_versionFound; }
