@@ -15,7 +15,10 @@ using namespace harness;
 
 namespace {
 
+} // namespace
+
 // The schema as the first release wrote it; frozen here, never edited.
+extern const char kReleaseOneSchema[];
 const char kReleaseOneSchema[] =
     "CREATE TABLE schema_version (version INTEGER NOT NULL);"
     "INSERT INTO schema_version (version) VALUES (1);"
@@ -25,6 +28,8 @@ const char kReleaseOneSchema[] =
     "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)), skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
     "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767), PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+namespace {
 
 struct Db {
     sqlite3 *db = nullptr;
@@ -53,6 +58,8 @@ std::string fileBytes(const std::string &file)
 
 TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     ASSERT_GE(sodium_init(), 0);
     TempDir dir;
     const std::string file = dir.file("old.db");
@@ -99,6 +106,8 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 
 TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     TempDir dir;
     const std::string newer = dir.file("newer.db"), foreign = dir.file("foreign.db"), broken = dir.file("broken.db");
     {
@@ -127,6 +136,8 @@ TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
 
 TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     TempDir dir;
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);

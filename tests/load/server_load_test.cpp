@@ -487,7 +487,7 @@ TEST(ServerLoad, StudentsAddedAtOnceToANewDatabaseAreAllThere)
     std::string refusal;
     for (int run = 0; run < 10; ++run) {
         harness::TempDir dir;
-        const std::string db = dir.file("school.db");
+        const std::string db = harness::NewDatabase(dir);
         std::vector<harness::RunResult> results(students.size());
         std::vector<std::thread> commands;
         for (size_t i = 0; i < students.size(); ++i)
@@ -514,7 +514,7 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
 {
     const Plan plan;
     harness::TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = harness::NewDatabase(dir);
     const auto students = makeStudents(plan.students);
     Timer setup;
     addStudents(db, students);
@@ -576,7 +576,7 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
 {
     const Plan plan;
     harness::TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = harness::NewDatabase(dir);
     const auto students = makeStudents(plan.students);
     addStudents(db, students);
 

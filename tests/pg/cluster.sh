@@ -47,7 +47,7 @@ CONF
   echo "PostgreSQL on $uri"
   ;;
 stop)
-  if [[ -f $dir/data/postmaster.pid ]]; then pg_ctl -m fast -w -t 60 stop >/dev/null 2>&1 || pg_ctl -m immediate -w stop >/dev/null 2>&1 || true; fi
+  if [[ -f $dir/data/postmaster.pid ]]; then pg_ctl -m immediate -w -t 60 stop >/dev/null 2>&1 || true; fi
   rm -rf "$dir"
   ;;
 restart)
