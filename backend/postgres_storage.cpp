@@ -12,6 +12,7 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace tamreen::backend {
 namespace {
@@ -22,6 +23,8 @@ constexpr int kStatementTimeoutMs = 4000;
 // Our own wait is a little longer, for a database that cannot even say it gave up.
 constexpr auto kWaitLimit = std::chrono::milliseconds(kStatementTimeoutMs + 2000);
 constexpr const char kConnectTimeoutSeconds[] = "5";
+// How long a read waits for a database that went away (a restart takes a second or two).
+constexpr auto kReadPatience = std::chrono::milliseconds(5000);
 constexpr const char kMessageKey[] = "message_of_day";
 // Serialises the schema upgrade of servers that start at the same moment.
 constexpr int64_t kUpgradeLockKey = 0x74616d7265656e;
@@ -379,16 +382,30 @@ void PostgresStorage::release(std::unique_ptr<PgConnection> c, bool healthy)
 }
 
 template <typename Work>
-auto PostgresStorage::withConnection(Work &&work)
+auto PostgresStorage::withConnection(Work &&work, bool reading)
 {
+    // A read waits a little for a database that is restarting, so that the counts a
+    // child's screen shows come back as stored; a write is tried once more only.
+    const auto deadline = std::chrono::steady_clock::now() + (reading ? kReadPatience : std::chrono::milliseconds(0));
     for (int attempt = 0;; ++attempt) {
-        auto lease = acquire();
+        bool retry = false;
         try {
-            return work(*lease);
+            auto lease = acquire();
+            const bool fresh = lease.fresh();
+            try {
+                return work(*lease);
+            } catch (const ConnectionLost &) {
+                retry = reading ? std::chrono::steady_clock::now() < deadline : attempt == 0 && !fresh;
+                if (!retry)
+                    throw;
+            }
         } catch (const ConnectionLost &) {
-            if (attempt > 0 || lease.fresh())
+            // Not even a fresh connection could be made.
+            if (!retry && (!reading || std::chrono::steady_clock::now() >= deadline))
                 throw;
         }
+        if (reading)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(500, 50 * (attempt + 1))));
     }
 }
 
@@ -459,7 +476,7 @@ bool PostgresStorage::createStudent(const std::string &name, const std::string &
                                  " ON CONFLICT (name) DO NOTHING RETURNING id",
                                  {value(name), value(passwordHash), value(half)});
         return PQntuples(r.get()) == 1;
-    });
+    }, false);
 }
 
 bool PostgresStorage::putStudent(const std::string &name, const std::string &passwordHash, int half)
@@ -471,7 +488,7 @@ bool PostgresStorage::putStudent(const std::string &name, const std::string &pas
                                  " half = excluded.half RETURNING xmax = 0",
                                  {value(name), value(passwordHash), value(half)});
         return text(r, 0, 0) == "t";
-    });
+    }, false);
 }
 
 std::optional<TeacherAccount> PostgresStorage::findTeacher(const std::string &name)
@@ -492,7 +509,7 @@ bool PostgresStorage::putTeacher(const std::string &name, const std::string &pas
                                  " RETURNING xmax = 0",
                                  {value(name), value(passwordHash)});
         return text(r, 0, 0) == "t";
-    });
+    }, false);
 }
 
 CountArray PostgresStorage::counts(int64_t studentId, CountKind kind)
@@ -519,7 +536,7 @@ void PostgresStorage::storeCount(int64_t studentId, CountKind kind, int skill, i
                 " ON CONFLICT (student_id, kind, skill) DO UPDATE"
                 " SET value = excluded.value, updated_at = excluded.updated_at",
                 {value(studentId), value(static_cast<int64_t>(kind)), value(skill), value(value_)});
-    });
+    }, false);
 }
 
 std::string PostgresStorage::messageOfDay()
@@ -548,7 +565,7 @@ void PostgresStorage::setSetting(const std::string &key, const std::string &valu
         c.query("INSERT INTO settings (key, value) VALUES ($1, $2)"
                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                 {value(key), value(value_)});
-    });
+    }, false);
 }
 
 std::vector<StudentReport> PostgresStorage::report()

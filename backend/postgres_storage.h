@@ -53,10 +53,11 @@ private:
     void release(std::unique_ptr<PgConnection> connection, bool healthy);
     std::unique_ptr<PgConnection> openConnection();
     // Runs `work` on a pooled connection. When the connection turns out to be dead
-    // (the database restarted since it was last used), the work runs once more on a
-    // fresh one: every use of it here is a single statement or a whole transaction.
+    // (the database restarted since it was last used), the work runs again on a
+    // fresh one: every use of it here is a single statement or a whole transaction,
+    // and every write sets values whole, so running it twice changes nothing more.
     template <typename Work>
-    auto withConnection(Work &&work);
+    auto withConnection(Work &&work, bool reading = true);
     void upgrade();
 
     std::string m_uri;

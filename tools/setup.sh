@@ -10,6 +10,7 @@ TAMREEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-noto-core
   curl chromium nodejs python3
+  libpq-dev postgresql nginx-light
 )
 
 tamreen_missing_packages() {

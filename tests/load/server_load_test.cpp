@@ -19,6 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -26,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -144,6 +152,7 @@ struct Ledger {
     std::array<int, kSkillCount> acknowledged[2];
     std::array<int, kSkillCount> sent[2];
     int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0;
+    int refused = 0; // the server's own "not stored" (its database away), which the child sees
     int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
     double longestFailure = 0;    // seconds, of those verdicts
     double longestVerdict = 0;    // seconds, of all verdicts
@@ -174,6 +183,8 @@ struct Totals {
     // Set around a kill: down from just before it until the new server listens.
     std::atomic<bool> down{false};
     std::atomic<Clock::rep> upSince{0};
+    // The database itself goes away for a moment: its refusals are counted, not faults.
+    bool refusalsExpected = false;
     bool up(Clock::time_point begun) const
     {
         return !down && begun.time_since_epoch().count() > upSince.load();
@@ -240,6 +251,7 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
 
     std::mt19937_64 choices(seed);
     const QString kSavedText = text(texts::kSaved), kNoConnection = text(texts::kNoConnection);
+    const QString kStoreFailed = text(backend::texts::kStoreFailed);
     for (int v = 0; v < verdicts; ++v) {
         screen.position = int(choices() % uint64_t(s.skills()));
         session.SelectSkill(); // choosing the skill in Co
@@ -287,6 +299,8 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
                                std::to_string(otherAcked));
         } else if (outcome == kNoConnection) {
             ++ledger.noConnection;
+        } else if (totals.refusalsExpected && (outcome == kStoreFailed || outcome == QLatin1String("internal error"))) {
+            ++ledger.refused;
         } else {
             ledger.problem("upload answered " + utf8(outcome));
         }
@@ -644,6 +658,153 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
     // across a restart) and all of them come at once.
     EXPECT_EQ(failedWhileUp, 0) << "verdicts begun and ended with the restarted server running that got "
                                    "\"no connection\" (requests past the 15 s time-out)";
+}
+
+// nginx in front of several servers, started by the test on a free loopback port with
+// a configuration of its own, shaped like deploy/nginx.conf.
+class Nginx {
+public:
+    bool start(const std::string &folder, const std::vector<int> &upstreams)
+    {
+        m_folder = folder;
+        port = freePort();
+        std::string servers;
+        for (int p : upstreams)
+            servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=1 fail_timeout=3s;\n";
+        std::ofstream conf(folder + "/nginx.conf");
+        conf << (geteuid() == 0 ? "user root;\n" : "") << "worker_processes 2;\ndaemon off;\npid " << folder
+             << "/nginx.pid;\nerror_log " << folder << "/nginx-error.log warn;\n"
+             << "events { worker_connections 4096; }\nhttp {\n  access_log off;\n"
+             << "  client_body_temp_path " << folder << "/body;\n  proxy_temp_path " << folder << "/proxy;\n"
+             << "  fastcgi_temp_path " << folder << "/fcgi;\n  uwsgi_temp_path " << folder << "/uwsgi;\n"
+             << "  scgi_temp_path " << folder << "/scgi;\n"
+             << "  map $arg_username $tamreen_student { \"\" $arg_st_na; default $arg_username; }\n"
+             << "  upstream tamreen {\n    hash $tamreen_student consistent;\n" << servers
+             << "    keepalive 32;\n  }\n"
+             << "  server {\n    listen 127.0.0.1:" << port << ";\n    location / {\n"
+             << "      proxy_pass http://tamreen;\n      proxy_http_version 1.1;\n"
+             << "      proxy_set_header Connection \"\";\n      proxy_next_upstream error timeout;\n"
+             << "      proxy_connect_timeout 2s;\n      proxy_read_timeout 14s;\n    }\n  }\n}\n";
+        conf.close();
+        m_pid = fork();
+        if (m_pid == 0) {
+            const std::string config = folder + "/nginx.conf", err = folder + "/nginx-error.log";
+            execl("/usr/sbin/nginx", "nginx", "-e", err.c_str(), "-p", folder.c_str(), "-c", config.c_str(),
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        // Up once it answers.
+        for (int i = 0; i < 200; ++i) {
+            if (harness::Get(port, "/aaxx/msg.php?&st_na=msg").status == 200)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    ~Nginx()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGQUIT);
+            int status;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    int port = 0;
+
+private:
+    static int freePort()
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        socklen_t length = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &length);
+        close(fd);
+        return ntohs(addr.sin_port);
+    }
+    std::string m_folder;
+    pid_t m_pid = -1;
+};
+
+// A PostgreSQL cluster of the test's own, since it is restarted in the middle.
+struct PrivateCluster {
+    explicit PrivateCluster(std::string folder) : folder(std::move(folder))
+    {
+        started = std::system((script() + " start " + this->folder + " >/dev/null").c_str()) == 0;
+        std::ifstream in(this->folder + "/uri");
+        std::getline(in, uri);
+    }
+    ~PrivateCluster() { std::system((script() + " stop " + folder).c_str()); }
+    bool restart() const { return std::system((script() + " restart " + folder).c_str()) == 0; }
+    static std::string script() { return TAMREEN_PG_CLUSTER_SCRIPT; }
+    std::string folder, uri;
+    bool started = false;
+};
+
+// A district: three servers on one PostgreSQL behind nginx, the class practising
+// through it. One server is SIGKILLed in the middle, later PostgreSQL itself is
+// restarted; every count answered "OK" is in the database afterwards, and none is
+// there beyond what was sent.
+TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
+{
+    if (access("/usr/sbin/nginx", X_OK) != 0 || access("/usr/lib/postgresql/15/bin/initdb", X_OK) != 0)
+        GTEST_SKIP() << "needs nginx (nginx-light) and PostgreSQL 15 (postgresql)";
+    Plan plan;
+    // Sized from the machine: a busy two-core machine gets fewer verdicts per student.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    plan.verdicts = envInt("TAMREEN_LOAD_VERDICTS", cores >= 8 ? 40 : 15);
+    harness::TempDir dir;
+    PrivateCluster pg(dir.file("pg"));
+    ASSERT_TRUE(pg.started) << "cannot start PostgreSQL (tests/pg/cluster.sh)";
+    const std::string db = pg.uri;
+    const auto students = makeStudents(plan.students);
+    addStudents(db, students);
+
+    std::vector<std::unique_ptr<harness::ServerProcess>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i) {
+        const std::string folder = dir.file("server" + std::to_string(i));
+        std::filesystem::create_directory(folder);
+        servers.push_back(std::make_unique<harness::ServerProcess>());
+        ASSERT_TRUE(servers.back()->start(db, folder)) << servers.back()->error;
+        ports.push_back(servers.back()->port());
+    }
+    Nginx nginx;
+    ASSERT_TRUE(nginx.start(dir.path().string(), ports)) << "nginx did not start; see nginx-error.log";
+    const std::string base = "http://127.0.0.1:" + std::to_string(nginx.port) + "/";
+
+    Timer t;
+    Totals totals(students.size());
+    totals.refusalsExpected = true;
+    const int expected = plan.students * plan.verdicts;
+    bool restarted = false;
+    const auto faults = [&] {
+        const auto waitSaved = [&](int n) {
+            const auto end = std::chrono::steady_clock::now() + 120s;
+            while (totals.saved < n && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(2ms);
+        };
+        waitSaved(expected / 3);
+        servers[1]->kill();
+        std::printf("SIGKILL of one server after %d saved verdicts (%.1f s)\n", totals.saved.load(), t.seconds());
+        waitSaved(2 * expected / 3);
+        std::printf("PostgreSQL restart after %d saved verdicts (%.1f s)\n", totals.saved.load(), t.seconds());
+        restarted = pg.restart();
+    };
+    const auto ledgers = round(students, base, plan.verdicts, 7, totals, faults);
+    ASSERT_TRUE(restarted) << "PostgreSQL did not come back";
+    std::printf("%d verdicts in %.1f s: %d saved, %d refused by a server (database away), %d without an answer "
+                "(the student went on, as a child would), %d logins pressed again\n",
+                sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
+                sum(ledgers, &Ledger::refused), sum(ledgers, &Ledger::noConnection),
+                sum(ledgers, &Ledger::loginRetries) + sum(ledgers, &Ledger::loginBusy));
+    EXPECT_EQ(sum(ledgers, &Ledger::uploads), expected);
+    EXPECT_GT(sum(ledgers, &Ledger::saved), 2 * expected / 3);
+    EXPECT_TRUE(servers[0]->running() && servers[2]->running());
+    expectNoProblems(students, ledgers);
+    expectAcknowledgedCountsStored(db, students, ledgers);
 }
 
 } // namespace
