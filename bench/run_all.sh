@@ -11,6 +11,7 @@ export BENCH_SKIP_BUILD=1
 "$BENCH_DIR/verdict.sh"
 "$BENCH_DIR/server_load.sh"
 "$BENCH_DIR/scale.sh"
+"$BENCH_DIR/district.sh"
 elapsed=$(( $(date +%s) - started ))
 fragment=$RESULTS/runall.md
 echo "Last full run: \`bench/run_all.sh\` took $((elapsed / 60)) min $((elapsed % 60)) s (build included), finished $(date -u '+%Y-%m-%d %H:%M UTC'); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)." >"$fragment"

@@ -11,6 +11,8 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -234,6 +236,41 @@ TEST_F(PostgresTest, ALockedTableGivesAnErrorAnswerNotAHungWorker)
     EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "1");
     EXPECT_EQ(upload(server.port(), 20, "slow", "slow-pass", 2), "OK");
     EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "2");
+}
+
+TEST_F(PostgresTest, AStalledDatabaseConnectionGivesAnErrorAnswerAndIsReplaced)
+{
+    const std::string db = NewDatabase(dir);
+    AddStudent(db, "stalled", 1, "stalled-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    ASSERT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", 1), "OK");
+
+    // The database processes serving this server stop answering (as under a stuck
+    // disk); PostgreSQL itself still takes new connections.
+    std::vector<pid_t> stopped;
+    {
+        PGconn *c = PQconnectdb(db.c_str());
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK);
+        PGresult *r = PQexec(c, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                                " AND application_name = 'tamreen-server'");
+        for (int i = 0; i < PQntuples(r); ++i)
+            stopped.push_back(static_cast<pid_t>(std::atoi(PQgetvalue(r, i, 0))));
+        PQclear(r);
+        PQfinish(c);
+    }
+    ASSERT_FALSE(stopped.empty());
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGSTOP);
+    const auto r = Get(server.port(), "/mx/up22.php?&username=stalled&password=stalled-pass&st_na=stalled&co0=2");
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGCONT);
+    EXPECT_NE(r.status, 0) << "no answer: the worker hung on the stalled connection";
+    EXPECT_NE(r.body, "OK");
+
+    // The stalled connections are dropped; fresh ones serve the next requests.
+    EXPECT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", 3), "OK");
+    EXPECT_EQ(counts(server.port(), "stalled", "stalled-pass").at(22), "3");
 }
 
 // A cluster of this test's own, to restart under a serving server.
