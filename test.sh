@@ -4,6 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
+TAMREEN_PACKAGES+=("${TAMREEN_TEST_PACKAGES[@]}")
 tamreen_install
 tamreen_build "$root" "$root/build"
 cd "$root/build"

@@ -10,8 +10,11 @@ TAMREEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-noto-core
   curl chromium nodejs python3
-  libpq-dev postgresql nginx-light
+  libpq-dev
 )
+# Only the tests need a PostgreSQL server and nginx (test.sh adds them); the program
+# and a school's server run without.
+TAMREEN_TEST_PACKAGES=(postgresql nginx-light)
 
 tamreen_missing_packages() {
   local missing=()
