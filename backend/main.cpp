@@ -264,6 +264,8 @@ int migrate(int argc, char **argv)
     const std::string from = a.required("from"), to = a.required("to");
     if (!IsPostgresLocation(from) && !std::filesystem::is_regular_file(from))
         throw UsageError("--from " + from + ": no such database file");
+    if (!IsPostgresLocation(to))
+        throw UsageError("--to needs a postgresql:// URI");
     if (from == to)
         throw UsageError("--from and --to name the same database");
     if (const auto problem = StorageLocationProblem(to); !problem.empty())

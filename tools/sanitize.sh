@@ -15,6 +15,7 @@ jobs=${TAMREEN_JOBS:-$(nproc)}
 
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
+TAMREEN_PACKAGES+=("${TAMREEN_TEST_PACKAGES[@]}")
 tamreen_install
 
 reports=$build/sanitizer-reports

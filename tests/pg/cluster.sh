@@ -3,7 +3,9 @@
 #   cluster.sh start DIR   initdb into DIR/data, listen on a Unix socket in DIR and on a
 #                          free loopback port; writes DIR/uri (the admin URI) and DIR/port
 #   cluster.sh stop DIR    stops it and removes DIR
-#   cluster.sh restart DIR fast shutdown and start again on the same port (fault tests)
+#   cluster.sh restart DIR [SECONDS]
+#                          fast shutdown, SECONDS (default 0) down, and start again on the
+#                          same port (fault tests)
 # As root the server runs as the unprivileged user postgres (initdb refuses root).
 # Role "tamreen" is the superuser, trusted on the socket and on loopback; role
 # "district" needs its password (scram) over TCP, to try PGPASSWORD.
@@ -52,6 +54,7 @@ stop)
   ;;
 restart)
   pg_ctl -m fast -w -t 60 stop >/dev/null
+  sleep "${3:-0}"
   pg_ctl -l "$dir/server.log" -w -t 60 start >/dev/null
   ;;
 *)

@@ -191,6 +191,7 @@ TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
     } wrong[] = {
         {{"migrate", "--from", dir.file("missing.db"), "--to", district}, 2},
         {{"migrate", "--from", first}, 2},
+        {{"migrate", "--from", first, "--to", dir.file("copy.db")}, 2},
         {{"migrate", "--from", first, "--to", "postgresql://u:secret@localhost/x"}, 2},
     };
     for (const auto &w : wrong)
@@ -283,9 +284,10 @@ public:
         std::getline(in, uri);
     }
     ~PrivateCluster() { std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " stop " + m_folder).c_str()); }
-    bool restart() const
+    bool restart(int secondsDown) const
     {
-        return std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " restart " + m_folder).c_str()) == 0;
+        return std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " restart " + m_folder + " " +
+                            std::to_string(secondsDown)).c_str()) == 0;
     }
     bool started = false;
     std::string uri;
@@ -326,15 +328,15 @@ TEST(PostgresFaultTest, RestartWhileServingGivesErrorsThenHealsWithoutLosingAnAc
         return done();
     };
     ASSERT_TRUE(waitFor([&] { return acked > 50; }));
-    ASSERT_TRUE(pg.restart());
+    // Down longer than a read waits for it: the uploads meanwhile must be refused.
+    ASSERT_TRUE(pg.restart(7));
     // Healed by itself: acknowledged uploads again, with the same server process.
     const int before = acked;
     EXPECT_TRUE(waitFor([&] { return acked > before + 50; })) << "no upload went through after the restart";
     stop = true;
     writer.join();
     EXPECT_TRUE(server.running());
-    // Uploads under way when it went down are refused; the others wait for it.
-    std::printf("%d uploads acknowledged, %d refused around the restart\n", acked.load(), refused.load());
+    EXPECT_GT(refused.load(), 0) << "no upload met the database away";
 
     const int stored = std::stoi(PostgresScalar(pg.uri, "SELECT value FROM counts WHERE skill = 21"));
     EXPECT_GE(stored, lastAcked.load());
