@@ -108,12 +108,11 @@ http {
     server 127.0.0.1:${pg_ports[0]} max_fails=1 fail_timeout=5s;
     server 127.0.0.1:${pg_ports[1]} max_fails=1 fail_timeout=5s;
     server 127.0.0.1:${pg_ports[2]} max_fails=1 fail_timeout=5s;
-    keepalive 64;
   }
   server {
     listen 127.0.0.1:$FRONT_PORT;
     location / {
-      proxy_pass http://tamreen; proxy_http_version 1.1; proxy_set_header Connection "";
+      proxy_pass http://tamreen;
       proxy_next_upstream error timeout; proxy_connect_timeout 2s; proxy_read_timeout 14s;
     }
   }

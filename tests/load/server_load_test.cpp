@@ -680,10 +680,9 @@ public:
              << "  scgi_temp_path " << folder << "/scgi;\n"
              << "  map $arg_username $tamreen_student { \"\" $arg_st_na; default $arg_username; }\n"
              << "  upstream tamreen {\n    hash $tamreen_student consistent;\n" << servers
-             << "    keepalive 32;\n  }\n"
+             << "  }\n"
              << "  server {\n    listen 127.0.0.1:" << port << ";\n    location / {\n"
-             << "      proxy_pass http://tamreen;\n      proxy_http_version 1.1;\n"
-             << "      proxy_set_header Connection \"\";\n      proxy_next_upstream error timeout;\n"
+             << "      proxy_pass http://tamreen;\n      proxy_next_upstream error timeout;\n"
              << "      proxy_connect_timeout 2s;\n      proxy_read_timeout 14s;\n    }\n  }\n}\n";
         conf.close();
         m_pid = fork();
