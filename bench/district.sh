@@ -105,9 +105,9 @@ http {
   map \$arg_username \$tamreen_student { "" \$arg_st_na; default \$arg_username; }
   upstream tamreen {
     hash \$tamreen_student consistent;
-    server 127.0.0.1:${pg_ports[0]} max_fails=1 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[1]} max_fails=1 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[2]} max_fails=1 fail_timeout=5s;
+    server 127.0.0.1:${pg_ports[0]} max_fails=3 fail_timeout=5s;
+    server 127.0.0.1:${pg_ports[1]} max_fails=3 fail_timeout=5s;
+    server 127.0.0.1:${pg_ports[2]} max_fails=3 fail_timeout=5s;
   }
   server {
     listen 127.0.0.1:$FRONT_PORT;

@@ -670,7 +670,7 @@ public:
         port = freePort();
         std::string servers;
         for (int p : upstreams)
-            servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=1 fail_timeout=3s;\n";
+            servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=3 fail_timeout=5s;\n";
         std::ofstream conf(folder + "/nginx.conf");
         conf << (geteuid() == 0 ? "user root;\n" : "") << "worker_processes 2;\ndaemon off;\npid " << folder
              << "/nginx.pid;\nerror_log " << folder << "/nginx-error.log warn;\n"
@@ -799,6 +799,22 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
                 sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
                 sum(ledgers, &Ledger::refused), sum(ledgers, &Ledger::noConnection),
                 sum(ledgers, &Ledger::loginRetries) + sum(ledgers, &Ledger::loginBusy));
+    // What nginx saw go wrong, for the record (a killed server's refused connections).
+    {
+        std::ifstream log(dir.file("nginx-error.log"));
+        std::map<std::string, int> kinds;
+        for (std::string line; std::getline(log, line);) {
+            // "... [error] 12#12: *345 connect() failed (111: ...) while ..., client: ..."
+            const size_t star = line.find(": *");
+            const size_t at = star == std::string::npos ? std::string::npos : line.find(' ', star + 3);
+            if (at == std::string::npos)
+                continue;
+            const size_t comma = line.find(", client", at);
+            ++kinds[line.substr(at + 1, std::min<size_t>(comma == std::string::npos ? 100 : comma - at - 1, 100))];
+        }
+        for (const auto &[kind, n] : kinds)
+            std::printf("nginx: %d x %s\n", n, kind.c_str());
+    }
     EXPECT_EQ(sum(ledgers, &Ledger::uploads), expected);
     EXPECT_GT(sum(ledgers, &Ledger::saved), 2 * expected / 3);
     EXPECT_TRUE(servers[0]->running() && servers[2]->running());
