@@ -17,7 +17,9 @@
 namespace tamreen::backend {
 namespace {
 
-constexpr int kMaxConnections = 8;
+// As many as the HTTP engine has workers doing database work at once, about; a
+// request holds one only for the length of a statement.
+constexpr int kMaxConnections = 16;
 // The program waits 15 s for an answer; one request runs two or three statements.
 constexpr int kStatementTimeoutMs = 4000;
 // Our own wait is a little longer, for a database that cannot even say it gave up.

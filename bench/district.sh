@@ -113,7 +113,7 @@ http {
     listen 127.0.0.1:$FRONT_PORT;
     location / {
       proxy_pass http://tamreen;
-      proxy_next_upstream error timeout; proxy_connect_timeout 2s; proxy_read_timeout 14s;
+      proxy_next_upstream error; proxy_connect_timeout 2s; proxy_read_timeout 14s;
     }
   }
 }

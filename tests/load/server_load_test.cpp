@@ -153,6 +153,7 @@ struct Ledger {
     std::array<int, kSkillCount> sent[2];
     int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0;
     int refused = 0; // the server's own "not stored" (its database away), which the child sees
+    int handoverRetries = 0; // sign-ins pressed again after a failed hand-over
     int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
     double longestFailure = 0;    // seconds, of those verdicts
     double longestVerdict = 0;    // seconds, of all verdicts
@@ -206,21 +207,51 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
     ScreenStandIn screen;
     SeededRandomSource source(seed);
     Drawing drawing(source);
-    PracticeSession session(client, messages, screen, drawing, s.offset());
+    // A new practice window for every sign-in, as the login makes one.
+    std::unique_ptr<PracticeSession> window;
 
     // Sign-in and hand-over as the login does it: Form3 fetches at its load (with the
     // labels still empty), Form5 when `l` is written; both when `l1` is written.
     std::mt19937_64 child(seed ^ 0x5eed);
     for (;;) {
         const ServerAnswer answer = client.SendLogin(name, password);
-        if (answer.ok && answer.text == half)
-            break;
-        if (answer.ok && answer.text != text(backend::texts::kServerBusy)) {
+        const bool signedIn = answer.ok && answer.text == half;
+        // nginx's page for a server that did not answer in time: shown like a refusal,
+        // and the child presses the button again (counted with the busy answers).
+        const bool frontPage = totals.refusalsExpected && answer.ok && answer.text.startsWith(QLatin1String("<html>"));
+        if (answer.ok && !signedIn && !frontPage && answer.text != text(backend::texts::kServerBusy)) {
             ledger.problem("login answered " + utf8(answer.text));
             totals.practising.arrive_and_drop();
             return;
         }
-        ++(answer.ok ? ledger.loginBusy : ledger.loginRetries);
+        if (signedIn) {
+            window = std::make_unique<PracticeSession>(client, messages, screen, drawing, s.offset());
+            PracticeSession &session = *window;
+            screen = ScreenStandIn();
+            session.setHandingOver(true);
+            if (s.half == 1) {
+                session.ur1();
+                session.ur2();
+            }
+            session.SelectSkill();
+            screen.l = name;
+            if (s.half == 2)
+                session.identityChanged();
+            screen.l1 = password;
+            session.identityChanged();
+            if (!session.requestFailed())
+                break;
+            // The login shows "no connection" for a failed hand-over; where the
+            // servers are expected to fail, the child signs in again (counted).
+            if (!totals.refusalsExpected) {
+                ledger.problem("a fetch of the hand-over got no answer");
+                totals.practising.arrive_and_drop();
+                return;
+            }
+            ++ledger.handoverRetries;
+        } else {
+            ++(answer.ok ? ledger.loginBusy : ledger.loginRetries);
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ledger.problem("no login before the deadline");
             totals.practising.arrive_and_drop();
@@ -229,22 +260,7 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
         // The child reads the message, closes it and presses the button again.
         std::this_thread::sleep_for(std::chrono::milliseconds(200 + child() % 800));
     }
-    session.setHandingOver(true);
-    if (s.half == 1) {
-        session.ur1();
-        session.ur2();
-    }
-    session.SelectSkill();
-    screen.l = name;
-    if (s.half == 2)
-        session.identityChanged();
-    screen.l1 = password;
-    session.identityChanged();
-    if (session.requestFailed()) {
-        ledger.problem("a fetch of the hand-over got no answer");
-        totals.practising.arrive_and_drop();
-        return;
-    }
+    PracticeSession &session = *window;
     session.setHandingOver(false);
     ++totals.signedIn;
     totals.practising.arrive_and_wait();
@@ -682,7 +698,7 @@ public:
              << "  upstream tamreen {\n    hash $tamreen_student consistent;\n" << servers
              << "  }\n"
              << "  server {\n    listen 127.0.0.1:" << port << ";\n    location / {\n"
-             << "      proxy_pass http://tamreen;\n      proxy_next_upstream error timeout;\n"
+             << "      proxy_pass http://tamreen;\n      proxy_next_upstream error;\n"
              << "      proxy_connect_timeout 2s;\n      proxy_read_timeout 14s;\n    }\n  }\n}\n";
         conf.close();
         m_pid = fork();
@@ -795,10 +811,12 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
     const auto ledgers = round(students, base, plan.verdicts, 7, totals, faults);
     ASSERT_TRUE(restarted) << "PostgreSQL did not come back";
     std::printf("%d verdicts in %.1f s: %d saved, %d refused by a server (database away), %d without an answer "
-                "(the student went on, as a child would), %d logins pressed again\n",
+                "(the student went on, as a child would); logins pressed again: %d after no answer, %d after "
+                "\"busy\" or an error page of nginx, %d after a hand-over without an answer\n",
                 sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
                 sum(ledgers, &Ledger::refused), sum(ledgers, &Ledger::noConnection),
-                sum(ledgers, &Ledger::loginRetries) + sum(ledgers, &Ledger::loginBusy));
+                sum(ledgers, &Ledger::loginRetries), sum(ledgers, &Ledger::loginBusy),
+                sum(ledgers, &Ledger::handoverRetries));
     // What nginx saw go wrong, for the record (a killed server's refused connections).
     {
         std::ifstream log(dir.file("nginx-error.log"));
