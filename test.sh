@@ -8,6 +8,8 @@ tamreen_install run test package
 tamreen_build "$root" "$root/build" -DTAMREEN_BUILD_TESTS=ON
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
+# The PostgreSQL tests run here; a cluster that does not start fails them, never skips.
+export TAMREEN_TEST_REQUIRE_PG=1
 ctest --output-on-failure -j"$(nproc)" --timeout 600
 cd "$root"
 # Every parser under libFuzzer for a bounded time (longer: tests/fuzz/run.sh 600),

@@ -5,7 +5,7 @@
 #include "names.h"
 #include "report.h"
 #include "service.h"
-#include "sqlite_storage.h"
+#include "storage.h"
 #include "web_server.h"
 
 #include "common/text.h"
@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -50,6 +51,9 @@ const char kUsage[] =
     "  tamreen-server set-message --db FILE TEXT\n"
     "  tamreen-server report --db FILE [--csv]\n"
     "  tamreen-server demo --db FILE\n"
+    "  tamreen-server migrate --from FILE --to URI [--merge]\n"
+    "FILE is an SQLite database; wherever it stands, a postgresql:// URI may stand instead\n"
+    "(its password, if any, only in PGPASSWORD, PGPASSFILE or ~/.pgpass).\n"
     "  tamreen-server --version\n";
 
 struct UsageError : std::runtime_error {
@@ -118,6 +122,15 @@ Arguments parseArguments(int argc, char **argv, const std::vector<std::string> &
     return a;
 }
 
+// The database of --db: a URI with a password is wrong usage, refused before anything
+// is opened.
+std::unique_ptr<Storage> openDatabase(const std::string &location)
+{
+    if (const auto problem = StorageLocationProblem(location); !problem.empty())
+        throw UsageError(problem);
+    return OpenStorage(location);
+}
+
 // One line from standard input, without echo when it is a terminal.
 std::string readPassword()
 {
@@ -181,7 +194,7 @@ int addStudent(int argc, char **argv)
     const std::string half = a.required("half");
     if (half != "1" && half != "2")
         throw UsageError("--half must be 1 or 2");
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const NameClaim claim = storage->putStudent(name, hash, std::stoi(half));
     if (claim == NameClaim::LooksLike)
@@ -196,7 +209,7 @@ int addTeacher(int argc, char **argv)
     const auto a = parseArguments(argc, argv, {"db", "name"}, {}, 0);
     const std::string db = a.required("db");
     const std::string name = checkedName(a.required("name"), true);
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const NameClaim claim = storage->putTeacher(name, hash);
     if (claim == NameClaim::LooksLike)
@@ -213,14 +226,14 @@ int setMessage(int argc, char **argv)
         throw UsageError("set-message needs the text of the message");
     if (!IsValidUtf8(a.plain[0]))
         throw UsageError("the message is not UTF-8");
-    OpenStorage(db)->setMessageOfDay(a.plain[0]);
+    openDatabase(db)->setMessageOfDay(a.plain[0]);
     return 0;
 }
 
 int report(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"db"}, {"csv"}, 0);
-    auto storage = OpenStorage(a.required("db"));
+    auto storage = openDatabase(a.required("db"));
     const auto students = storage->report();
     std::cout << (a.has("csv") ? ReportCsv(students) : ReportText(students)) << std::flush;
     return 0;
@@ -282,7 +295,7 @@ int demo(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"db"}, {}, 0);
     const std::string db = a.required("db");
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     std::vector<DemoAccount> accounts{{"demo_first_half", 1, 8, {}, {}},
                                       {"demo_second_half", 2, 8, {}, {}},
                                       {"demo_teacher", 0, 10, {}, {}}};
@@ -299,7 +312,8 @@ int demo(int argc, char **argv)
         for (const auto &account : accounts)
             storage->setSetting(account.role, account.name);
     }
-    const std::string file = demoPasswordsFile(db);
+    // Beside an SQLite file; a PostgreSQL demo gets new passwords on every run.
+    const std::string file = IsPostgresLocation(db) ? std::string() : demoPasswordsFile(db);
     const auto kept = readDemoPasswords(file);
     bool changed = false;
     const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
@@ -325,15 +339,41 @@ int demo(int argc, char **argv)
             storage->putStudent(account.name, HashPassword(account.password), account.half);
         changed = true;
     }
-    if (changed)
+    if (changed && !file.empty())
         writeDemoPasswords(file, accounts);
     if (storage->messageOfDay().empty())
         storage->setMessageOfDay("مرحبا بكم في تمرين");
-    std::cout << "Demo accounts in " << db << " (passwords kept in " << file << "):\n"
+    std::cout << "Demo accounts in " << db
+              << (file.empty() ? std::string(" (new passwords on every run):\n") : " (passwords kept in " + file + "):\n")
               << "  first half   name: " << accounts[0].name << "   password: " << accounts[0].password << "\n"
               << "  second half  name: " << accounts[1].name << "   password: " << accounts[1].password << "\n"
               << "  teacher      name: " << accounts[2].name << "    password: " << accounts[2].password
               << "   (for report/ in a browser)\n";
+    return 0;
+}
+
+// Copies a school's SQLite file into a (district's) database in one transaction.
+int migrate(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
+    const std::string from = a.required("from"), to = a.required("to");
+    if (!IsPostgresLocation(from) && !std::filesystem::is_regular_file(from))
+        throw UsageError("--from " + from + ": no such database file");
+    if (!IsPostgresLocation(to))
+        throw UsageError("--to needs a postgresql:// URI");
+    if (from == to)
+        throw UsageError("--from and --to name the same database");
+    if (const auto problem = StorageLocationProblem(to); !problem.empty())
+        throw UsageError("--to: " + problem);
+    auto source = openDatabase(from);
+    const auto contents = source->exportAll();
+    auto target = openDatabase(to);
+    const auto copied = target->importAll(contents, a.has("merge"));
+    std::cout << "copied " << copied.students << " students, " << copied.teachers << " teachers, " << copied.counts
+              << " counts and " << copied.settings << " settings";
+    if (copied.settingsKept)
+        std::cout << " (" << copied.settingsKept << " settings kept as the target had them)";
+    std::cout << "\n";
     return 0;
 }
 
@@ -439,7 +479,7 @@ int serve(int argc, char **argv)
             throw std::runtime_error("cannot open " + *file + ": " + std::strerror(errno));
     }
 
-    auto storage = OpenStorage(db);
+    auto storage = openDatabase(db);
     CredentialChecker checker;
     Service service(*storage, checker, options);
 
@@ -511,6 +551,8 @@ int main(int argc, char **argv)
             std::cout << "tamreen-server " TAMREEN_VERSION "\n";
             return 0;
         }
+        if (command == "migrate")
+            return migrate(argc, argv);
         if (command == "help" || command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

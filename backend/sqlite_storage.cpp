@@ -704,9 +704,41 @@ std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
     return std::move(found.front());
 }
 
-std::unique_ptr<Storage> OpenStorage(const std::string &location)
+DatabaseContents SqliteStorage::exportAll()
 {
-    return std::make_unique<SqliteStorage>(location);
+    DatabaseContents out;
+    auto c = acquire();
+    // One read transaction: one snapshot of the whole school.
+    c->run("BEGIN");
+    try {
+        {
+            Query q(*c, "SELECT name, password_hash, half FROM students ORDER BY id");
+            while (q.step())
+                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
+        }
+        {
+            Query q(*c, "SELECT name, password_hash FROM teachers ORDER BY id");
+            while (q.step())
+                out.teachers.push_back({q.text(0), q.text(1)});
+        }
+        {
+            Query q(*c, "SELECT s.name, c.kind, c.skill, c.value, coalesce(c.updated_at, '')"
+                        " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill");
+            while (q.step())
+                out.counts.push_back({q.text(0), q.integer(1) == 0 ? CountKind::Correct : CountKind::Wrong,
+                                      static_cast<int>(q.integer(2)), static_cast<int>(q.integer(3)), q.text(4)});
+        }
+        {
+            Query q(*c, "SELECT key, value FROM settings ORDER BY key");
+            while (q.step())
+                out.settings.emplace_back(q.text(0), q.text(1));
+        }
+        c->run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return out;
 }
 
 } // namespace tamreen::backend

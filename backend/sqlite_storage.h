@@ -41,6 +41,7 @@ public:
     void setSetting(const std::string &key, const std::string &value) override;
     std::vector<StudentReport> report() override;
     std::optional<StudentReport> studentReport(int64_t studentId) override;
+    DatabaseContents exportAll() override;
 
     // The version found in the file before it was upgraded (0 for a new file).
     int versionFound() const { return m_versionFound; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tamreen::backend {
@@ -42,6 +43,31 @@ struct StudentReport {
     int half = 1;
     std::vector<CountRow> counts; // by skill number, only skills with a stored count
     int64_t id = 0;               // the student's own page in the report is found by it
+};
+
+struct DatabaseContents {
+    struct Student {
+        std::string name, passwordHash;
+        int half = 1;
+    };
+    struct Teacher {
+        std::string name, passwordHash;
+    };
+    struct Count {
+        std::string student; // by name: the ids of two databases differ
+        CountKind kind = CountKind::Correct;
+        int skill = 0, value = 0;
+        std::string updatedAtUtc; // "YYYY-MM-DD HH:MM:SS" in UTC, empty when unknown
+    };
+    std::vector<Student> students;
+    std::vector<Teacher> teachers;
+    std::vector<Count> counts;
+    std::vector<std::pair<std::string, std::string>> settings; // the message of the day among them
+};
+
+struct ImportSummary {
+    size_t students = 0, teachers = 0, counts = 0, settings = 0;
+    size_t settingsKept = 0; // already in the target, left as they were (merge)
 };
 
 // Raised for any failure of the engine (disk full, corrupt file, newer schema);
@@ -98,10 +124,25 @@ public:
     virtual std::vector<StudentReport> report() = 0;
     // One student, as report() gives it; nullopt for an unknown id.
     virtual std::optional<StudentReport> studentReport(int64_t studentId) = 0;
+
+    // Everything a database holds, for moving a school to another database.
+    virtual DatabaseContents exportAll();
+    // Copies `contents` in one transaction: all of it or nothing. Without `merge` a
+    // database that already holds students is refused; with it, a name already there
+    // (two children of different schools may share one) refuses the whole copy, and
+    // the settings already there (the message of the day) stay.
+    virtual ImportSummary importAll(const DatabaseContents &contents, bool merge);
 };
 
-// Opens (creating when missing, upgrading when older) the database at `location`.
-// Today the only engine is SQLite and `location` is a file name.
+// Opens (creating when missing, upgrading when older) the database at `location`:
+// a postgresql:// (or postgres://) URI, or else the name of an SQLite file.
 std::unique_ptr<Storage> OpenStorage(const std::string &location);
+
+// Why `location` cannot be used as it stands (empty when it can): a PostgreSQL URI
+// that carries a password, which would show in the process list and in shell
+// histories, or one that libpq cannot read.
+std::string StorageLocationProblem(const std::string &location);
+
+bool IsPostgresLocation(const std::string &location);
 
 } // namespace tamreen::backend

@@ -13,6 +13,7 @@ export BENCH_SKIP_BUILD=1
 "$BENCH_DIR/scale.sh"
 "$BENCH_DIR/server_engine.sh"
 "$BENCH_DIR/report.sh"
+"$BENCH_DIR/district.sh"
 elapsed=$(( $(date +%s) - started ))
 fragment=$RESULTS/runall.md
 echo "Last full run: \`bench/run_all.sh\` took $((elapsed / 60)) min $((elapsed % 60)) s (build included), finished $(date -u '+%Y-%m-%d %H:%M UTC'); load average at the end $(cut -d' ' -f1-3 /proc/loadavg)." >"$fragment"

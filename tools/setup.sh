@@ -16,10 +16,14 @@ TAMREEN_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   curl chromium nodejs python3
+  # Only the tests need a PostgreSQL server and nginx; the program and a school's
+  # server run without them.
+  libpq-dev postgresql nginx-light
 )
-# Building and checking the Debian packages (tools/package.sh, the package test).
+# Building and checking the Debian packages (tools/package.sh, the package test); the
+# server's package speaks to PostgreSQL too.
 TAMREEN_PACKAGE_PACKAGES=(
-  dpkg-dev file lintian desktop-file-utils appstream systemd curl
+  dpkg-dev file lintian desktop-file-utils appstream systemd curl libpq-dev
 )
 
 # The packages of the named sets (run, test, package) that are not installed.

@@ -29,7 +29,7 @@ class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = dir.file("school.db");
+        db = NewDatabase(dir);
         // Stored trimmed, as the server trims every request.
         AddStudent(db, kName.trimmed().toStdString(), 2, kPassword.trimmed().toStdString());
         ASSERT_EQ(RunCommand({"set-message", "--db", db, "صباح الخير"}).exitCode, 0);

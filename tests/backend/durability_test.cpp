@@ -21,7 +21,7 @@ std::string uploadTarget(int skill, int value)
 TEST(DurabilityTest, AcknowledgedUploadsSurviveSigkill)
 {
     TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = NewDatabase(dir);
     AddStudent(db, "durable", 1, "keep-it");
     constexpr int kWriters = 4;
     std::atomic<int> lastAcked[kWriters], lastSent[kWriters];

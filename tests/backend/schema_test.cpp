@@ -2,6 +2,7 @@
 // refused without being touched.
 
 #include "credentials.h"
+#include "release_one_schema.h"
 #include "server_harness.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@
 using namespace harness;
 
 namespace {
-
-// The schema as the first release wrote it; frozen here, never edited.
-const char kReleaseOneSchema[] =
-    "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-    "INSERT INTO schema_version (version) VALUES (1);"
-    "CREATE TABLE students (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL,"
-    "  half INTEGER NOT NULL CHECK (half IN (1, 2)));"
-    "CREATE TABLE counts (student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
-    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)), skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
-    "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767), PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
-    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
 // What the second release added; frozen here too.
 const char kReleaseTwoSteps[] =
@@ -59,6 +49,8 @@ std::string fileBytes(const std::string &file)
 
 TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     ASSERT_GE(sodium_init(), 0);
     TempDir dir;
     const std::string file = dir.file("old.db");
@@ -148,6 +140,8 @@ TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLook
 
 TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     TempDir dir;
     const std::string newer = dir.file("newer.db"), foreign = dir.file("foreign.db"), broken = dir.file("broken.db");
     {
@@ -176,6 +170,8 @@ TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
 
 TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     TempDir dir;
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);

@@ -11,7 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef TAMREEN_WITH_POSTGRESQL
+#include <libpq-fe.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -43,6 +50,116 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     fs::remove_all(m_path, ec);
+}
+
+namespace {
+
+std::string readFile(const std::string &file);
+
+// The superuser's URI of the cluster under test, or "" on SQLite.
+const std::string &adminUri()
+{
+    static const std::string uri = [] {
+        if (const char *direct = std::getenv("TAMREEN_TEST_PG_URI"); direct && *direct)
+            return std::string(direct);
+        const char *cluster = std::getenv("TAMREEN_TEST_PG_CLUSTER");
+        if (!cluster || !*cluster)
+            return std::string();
+        std::string found = readFile(std::string(cluster) + "/uri");
+        while (!found.empty() && (found.back() == '\n' || found.back() == ' '))
+            found.pop_back();
+        if (found.empty()) {
+            const bool required = std::getenv("TAMREEN_TEST_REQUIRE_PG") != nullptr;
+            std::cout << "PostgreSQL was asked for (TAMREEN_TEST_PG_CLUSTER=" << cluster
+                      << ") but no cluster runs there: start one with tests/pg/cluster.sh start " << cluster
+                      << (required ? "" : "; skipped") << std::endl;
+            std::exit(required ? 1 : 77);
+        }
+#ifndef TAMREEN_WITH_POSTGRESQL
+        std::cout << "PostgreSQL was asked for, but this build has no libpq (libpq-dev); skipped" << std::endl;
+        std::exit(std::getenv("TAMREEN_TEST_REQUIRE_PG") ? 1 : 77);
+#endif
+        return found;
+    }();
+    return uri;
+}
+
+#ifdef TAMREEN_WITH_POSTGRESQL
+struct PgConnDeleter {
+    void operator()(PGconn *c) const { PQfinish(c); }
+};
+#endif
+
+} // namespace
+
+bool UsingPostgres()
+{
+    return !adminUri().empty();
+}
+
+#ifndef TAMREEN_WITH_POSTGRESQL
+std::string PostgresUri(const std::string &)
+{
+    return {};
+}
+std::string PostgresScalar(const std::string &, const std::string &)
+{
+    return "<error: built without libpq>";
+}
+#else
+std::string PostgresUri(const std::string &database)
+{
+    // The admin URI's host, port and user, with another database.
+    std::string uri = "postgresql:///" + Enc(database) + "?";
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(adminUri().c_str(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return {};
+    }
+    for (const PQconninfoOption *o = options; o->keyword; ++o) {
+        const std::string key = o->keyword;
+        if (o->val && *o->val && key != "dbname")
+            uri += key + "=" + Enc(o->val) + "&";
+    }
+    PQconninfoFree(options);
+    uri.pop_back();
+    return uri;
+}
+
+std::string PostgresScalar(const std::string &uri, const std::string &sql)
+{
+    std::unique_ptr<PGconn, PgConnDeleter> c(PQconnectdb(uri.c_str()));
+    if (PQstatus(c.get()) != CONNECTION_OK)
+        return "<error: " + std::string(PQerrorMessage(c.get())) + ">";
+    PGresult *r = PQexec(c.get(), sql.c_str());
+    std::string out;
+    const auto status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        out = "<error: " + std::string(PQresultErrorMessage(r)) + ">";
+    else if (status == PGRES_TUPLES_OK && PQntuples(r) > 0)
+        out = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return out;
+}
+#endif
+
+std::string NewDatabase(const TempDir &dir, const std::string &name)
+{
+    if (!UsingPostgres())
+        return dir.file(name);
+    static std::atomic<int> serial{0};
+    std::random_device rd;
+    std::string database = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial) + "_" +
+        std::to_string(rd() % 100000) + "_";
+    for (const char c : name)
+        database += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    // The name is made of digits, letters and "_" above, so it can stand in the SQL.
+    const std::string made = PostgresScalar(adminUri(), "CREATE DATABASE " + database +
+                                                            " ENCODING 'UTF8' TEMPLATE template0");
+    if (!made.empty())
+        ADD_FAILURE() << "CREATE DATABASE " << database << ": " << made;
+    return PostgresUri(database);
 }
 
 namespace {

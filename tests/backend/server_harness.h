@@ -26,6 +26,20 @@ private:
     std::filesystem::path m_path;
 };
 
+// The database engine under test. With TAMREEN_TEST_PG_URI (a superuser's URI) or
+// TAMREEN_TEST_PG_CLUSTER (a folder made by tests/pg/cluster.sh, holding `uri`) in the
+// environment, every test runs on PostgreSQL, each on a database of its own; without,
+// on SQLite files. When PostgreSQL is asked for but is not there, the test program
+// ends with 77 (skipped), or fails when TAMREEN_TEST_REQUIRE_PG is set (./test.sh).
+bool UsingPostgres();
+// A fresh, empty database for `serve --db`: the file `name` in `dir`, or a new
+// PostgreSQL database (CREATE DATABASE) named after it.
+std::string NewDatabase(const TempDir &dir, const std::string &name = "school.db");
+// PostgreSQL only: the URI of the cluster's database `name`, and an SQL statement
+// run there whose first value comes back ("" without rows, "<error: ...>" on error).
+std::string PostgresUri(const std::string &database);
+std::string PostgresScalar(const std::string &uri, const std::string &sql);
+
 struct RunResult {
     int exitCode = -1;
     std::string out;

@@ -64,7 +64,7 @@ protected:
     static void SetUpTestSuite()
     {
         dir = std::make_unique<TempDir>();
-        db = dir->file("school.db");
+        db = NewDatabase(*dir);
         AddStudent(db, "ali", 1, "secret1");
         AddStudent(db, kArabicName, 2, kArabicPassword);
         AddTeacher(db, "teacher", "board-pass");
@@ -507,7 +507,7 @@ TEST_F(ServerTest, ManyClientsAtOnceAreAllStored)
 TEST(ServeTest, AnonymousCountsSwitchServesCountsWithoutPassword)
 {
     TempDir dir;
-    const std::string db = dir.file("db");
+    const std::string db = NewDatabase(dir, "db");
     AddStudent(db, "old", 1, "pass-old");
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string(), {"--allow-anonymous-counts"})) << server.error;
@@ -524,12 +524,12 @@ TEST(ServeTest, ForumUrlRedirects)
 {
     TempDir dir;
     ServerProcess server;
-    ASSERT_TRUE(server.start(dir.file("db"), dir.path().string(), {"--forum-url", "https://forum.example/t/3"}))
+    ASSERT_TRUE(server.start(NewDatabase(dir, "db"), dir.path().string(), {"--forum-url", "https://forum.example/t/3"}))
         << server.error;
     const auto r = Get(server.port(), "/vb/showthread.php?t=3");
     EXPECT_EQ(r.status, 302);
     EXPECT_EQ(r.header("location"), "https://forum.example/t/3");
-    EXPECT_EQ(RunCommand({"serve", "--db", dir.file("db"), "--forum-url", "javascript:alert(1)"}).exitCode, 2);
+    EXPECT_EQ(RunCommand({"serve", "--db", NewDatabase(dir, "db"), "--forum-url", "javascript:alert(1)"}).exitCode, 2);
 }
 
 TEST(ServeTest, StopsCleanlyOnSigtermAndSigint)
@@ -537,7 +537,7 @@ TEST(ServeTest, StopsCleanlyOnSigtermAndSigint)
     for (int sig : {SIGTERM, SIGINT}) {
         TempDir dir;
         ServerProcess server;
-        ASSERT_TRUE(server.start(dir.file("db"), dir.path().string())) << server.error;
+        ASSERT_TRUE(server.start(NewDatabase(dir, "db"), dir.path().string())) << server.error;
         ASSERT_EQ(Get(server.port(), "/aaxx/msg.php?&st_na=msg").status, 200);
         ::kill(server.pid(), sig);
         int status = 0;
@@ -554,21 +554,21 @@ TEST(ServeTest, ListensOnlyOnTheAddressGiven)
     TempDir dir;
     const std::string portFile = dir.file("port");
     ServerProcess first;
-    ASSERT_TRUE(first.start(dir.file("db"), dir.path().string())) << first.error;
+    ASSERT_TRUE(first.start(NewDatabase(dir, "db"), dir.path().string())) << first.error;
     // Same port taken: refused, unless a free port may be taken instead.
     const std::string taken = "127.0.0.1:" + std::to_string(first.port());
-    const auto refused = RunCommand({"serve", "--db", dir.file("db2"), "--listen", taken});
+    const auto refused = RunCommand({"serve", "--db", NewDatabase(dir, "db2"), "--listen", taken});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("cannot listen"), std::string::npos);
 
     TempDir dir2;
     ServerProcess second;
-    ASSERT_TRUE(second.start(dir2.file("db"), dir2.path().string(), {"--listen", taken, "--fallback-free-port"}));
+    ASSERT_TRUE(second.start(NewDatabase(dir2, "db"), dir2.path().string(), {"--listen", taken, "--fallback-free-port"}));
     EXPECT_NE(second.port(), first.port());
 
     TempDir dir3;
     ServerProcess other;
-    ASSERT_TRUE(other.start(dir3.file("db"), dir3.path().string(), {"--listen", "127.0.0.2:0"})) << other.error;
+    ASSERT_TRUE(other.start(NewDatabase(dir3, "db"), dir3.path().string(), {"--listen", "127.0.0.2:0"})) << other.error;
     EXPECT_EQ(SendRaw(other.port(), "GET /aaxx/msg.php HTTP/1.1\r\nConnection: close\r\n\r\n", "127.0.0.2").status, 200);
     EXPECT_EQ(SendRaw(other.port(), "GET /aaxx/msg.php HTTP/1.1\r\nConnection: close\r\n\r\n", "127.0.0.1").status, 0);
 }
@@ -576,7 +576,7 @@ TEST(ServeTest, ListensOnlyOnTheAddressGiven)
 TEST(CommandTest, CommandsRefuseBadInputAndChangeNothing)
 {
     TempDir dir;
-    const std::string db = dir.file("db");
+    const std::string db = NewDatabase(dir, "db");
     struct Case {
         std::vector<std::string> args;
         std::string input;
@@ -607,7 +607,7 @@ TEST(CommandTest, CommandsRefuseBadInputAndChangeNothing)
 TEST(CommandTest, ReportAndDemoFromTheCommandLine)
 {
     TempDir dir;
-    const std::string db = dir.file("db");
+    const std::string db = NewDatabase(dir, "db");
     const auto first = RunCommand({"demo", "--db", db});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     // "  first half   name: N   password: P"

@@ -19,6 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -26,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -144,6 +152,8 @@ struct Ledger {
     std::array<int, kSkillCount> acknowledged[2];
     std::array<int, kSkillCount> sent[2];
     int uploads = 0, saved = 0, noConnection = 0, loginRetries = 0, loginBusy = 0, uploadBusy = 0;
+    int refused = 0; // the server's own "not stored" (its database away), which the child sees
+    int handoverRetries = 0; // sign-ins pressed again after a failed hand-over
     int failedWhileUp = 0;        // "no connection" for a verdict begun with the server running
     double longestFailure = 0;    // seconds, of those verdicts
     double longestVerdict = 0;    // seconds, of all verdicts
@@ -174,6 +184,8 @@ struct Totals {
     // Set around a kill: down from just before it until the new server listens.
     std::atomic<bool> down{false};
     std::atomic<Clock::rep> upSince{0};
+    // The database itself goes away for a moment: its refusals are counted, not faults.
+    bool refusalsExpected = false;
     bool up(Clock::time_point begun) const
     {
         return !down && begun.time_since_epoch().count() > upSince.load();
@@ -195,21 +207,51 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
     ScreenStandIn screen;
     SeededRandomSource source(seed);
     Drawing drawing(source);
-    PracticeSession session(client, messages, screen, drawing, s.offset());
+    // A new practice window for every sign-in, as the login makes one.
+    std::unique_ptr<PracticeSession> window;
 
     // Sign-in and hand-over as the login does it: Form3 fetches at its load (with the
     // labels still empty), Form5 when `l` is written; both when `l1` is written.
     std::mt19937_64 child(seed ^ 0x5eed);
     for (;;) {
         const ServerAnswer answer = client.SendLogin(name, password);
-        if (answer.ok && answer.text == half)
-            break;
-        if (answer.ok && answer.text != text(backend::texts::kServerBusy)) {
+        const bool signedIn = answer.ok && answer.text == half;
+        // nginx's page for a server that did not answer in time: shown like a refusal,
+        // and the child presses the button again (counted with the busy answers).
+        const bool frontPage = totals.refusalsExpected && answer.ok && answer.text.startsWith(QLatin1String("<html>"));
+        if (answer.ok && !signedIn && !frontPage && answer.text != text(backend::texts::kServerBusy)) {
             ledger.problem("login answered " + utf8(answer.text));
             totals.practising.arrive_and_drop();
             return;
         }
-        ++(answer.ok ? ledger.loginBusy : ledger.loginRetries);
+        if (signedIn) {
+            window = std::make_unique<PracticeSession>(client, messages, screen, drawing, s.offset());
+            PracticeSession &session = *window;
+            screen = ScreenStandIn();
+            session.setHandingOver(true);
+            if (s.half == 1) {
+                session.ur1();
+                session.ur2();
+            }
+            session.SelectSkill();
+            screen.l = name;
+            if (s.half == 2)
+                session.identityChanged();
+            screen.l1 = password;
+            session.identityChanged();
+            if (!session.requestFailed())
+                break;
+            // The login shows "no connection" for a failed hand-over; where the
+            // servers are expected to fail, the child signs in again (counted).
+            if (!totals.refusalsExpected) {
+                ledger.problem("a fetch of the hand-over got no answer");
+                totals.practising.arrive_and_drop();
+                return;
+            }
+            ++ledger.handoverRetries;
+        } else {
+            ++(answer.ok ? ledger.loginBusy : ledger.loginRetries);
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             ledger.problem("no login before the deadline");
             totals.practising.arrive_and_drop();
@@ -218,28 +260,14 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
         // The child reads the message, closes it and presses the button again.
         std::this_thread::sleep_for(std::chrono::milliseconds(200 + child() % 800));
     }
-    session.setHandingOver(true);
-    if (s.half == 1) {
-        session.ur1();
-        session.ur2();
-    }
-    session.SelectSkill();
-    screen.l = name;
-    if (s.half == 2)
-        session.identityChanged();
-    screen.l1 = password;
-    session.identityChanged();
-    if (session.requestFailed()) {
-        ledger.problem("a fetch of the hand-over got no answer");
-        totals.practising.arrive_and_drop();
-        return;
-    }
+    PracticeSession &session = *window;
     session.setHandingOver(false);
     ++totals.signedIn;
     totals.practising.arrive_and_wait();
 
     std::mt19937_64 choices(seed);
     const QString kSavedText = text(texts::kSaved), kNoConnection = text(texts::kNoConnection);
+    const QString kStoreFailed = text(backend::texts::kStoreFailed);
     for (int v = 0; v < verdicts; ++v) {
         screen.position = int(choices() % uint64_t(s.skills()));
         session.SelectSkill(); // choosing the skill in Co
@@ -292,6 +320,8 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
             // hashing queue (after a restart every student needs one): refused at once,
             // nothing stored, and the child goes on.
             ++ledger.uploadBusy;
+        } else if (totals.refusalsExpected && (outcome == kStoreFailed || outcome == QLatin1String("internal error"))) {
+            ++ledger.refused;
         } else {
             ledger.problem("upload answered " + utf8(outcome));
         }
@@ -492,7 +522,7 @@ TEST(ServerLoad, StudentsAddedAtOnceToANewDatabaseAreAllThere)
     std::string refusal;
     for (int run = 0; run < 10; ++run) {
         harness::TempDir dir;
-        const std::string db = dir.file("school.db");
+        const std::string db = harness::NewDatabase(dir);
         std::vector<harness::RunResult> results(students.size());
         std::vector<std::thread> commands;
         for (size_t i = 0; i < students.size(); ++i)
@@ -519,7 +549,7 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
 {
     const Plan plan;
     harness::TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = harness::NewDatabase(dir);
     const auto students = makeStudents(plan.students);
     Timer setup;
     addStudents(db, students);
@@ -581,7 +611,7 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
 {
     const Plan plan;
     harness::TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = harness::NewDatabase(dir);
     const auto students = makeStudents(plan.students);
     addStudents(db, students);
 
@@ -650,6 +680,172 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
     // across a restart) and all of them come at once.
     EXPECT_EQ(failedWhileUp, 0) << "verdicts begun and ended with the restarted server running that got "
                                    "\"no connection\" (requests past the 15 s time-out)";
+}
+
+// nginx in front of several servers, started by the test on a free loopback port with
+// a configuration of its own, shaped like deploy/nginx.conf.
+class Nginx {
+public:
+    bool start(const std::string &folder, const std::vector<int> &upstreams)
+    {
+        m_folder = folder;
+        port = freePort();
+        std::string servers;
+        for (int p : upstreams)
+            servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=3 fail_timeout=5s;\n";
+        std::ofstream conf(folder + "/nginx.conf");
+        conf << (geteuid() == 0 ? "user root;\n" : "") << "worker_processes 2;\ndaemon off;\npid " << folder
+             << "/nginx.pid;\nerror_log " << folder << "/nginx-error.log warn;\n"
+             << "events { worker_connections 4096; }\nhttp {\n  access_log off;\n"
+             << "  client_body_temp_path " << folder << "/body;\n  proxy_temp_path " << folder << "/proxy;\n"
+             << "  fastcgi_temp_path " << folder << "/fcgi;\n  uwsgi_temp_path " << folder << "/uwsgi;\n"
+             << "  scgi_temp_path " << folder << "/scgi;\n"
+             << "  map $arg_username $tamreen_student { \"\" $arg_st_na; default $arg_username; }\n"
+             << "  upstream tamreen {\n    hash $tamreen_student consistent;\n" << servers
+             << "  }\n"
+             << "  server {\n    listen 127.0.0.1:" << port << ";\n    location / {\n"
+             << "      proxy_pass http://tamreen;\n      proxy_next_upstream error;\n"
+             << "      proxy_connect_timeout 2s;\n      proxy_read_timeout 14s;\n    }\n  }\n}\n";
+        conf.close();
+        m_pid = fork();
+        if (m_pid == 0) {
+            const std::string config = folder + "/nginx.conf", err = folder + "/nginx-error.log";
+            execl("/usr/sbin/nginx", "nginx", "-e", err.c_str(), "-p", folder.c_str(), "-c", config.c_str(),
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        // Up once it answers.
+        for (int i = 0; i < 200; ++i) {
+            if (harness::Get(port, "/aaxx/msg.php?&st_na=msg").status == 200)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    ~Nginx()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGQUIT);
+            int status;
+            waitpid(m_pid, &status, 0);
+        }
+    }
+    int port = 0;
+
+private:
+    static int freePort()
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        socklen_t length = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &length);
+        close(fd);
+        return ntohs(addr.sin_port);
+    }
+    std::string m_folder;
+    pid_t m_pid = -1;
+};
+
+// A PostgreSQL cluster of the test's own, since it is restarted in the middle.
+struct PrivateCluster {
+    explicit PrivateCluster(std::string folder) : folder(std::move(folder))
+    {
+        started = std::system((script() + " start " + this->folder + " >/dev/null").c_str()) == 0;
+        std::ifstream in(this->folder + "/uri");
+        std::getline(in, uri);
+    }
+    ~PrivateCluster() { std::system((script() + " stop " + folder).c_str()); }
+    bool restart() const { return std::system((script() + " restart " + folder).c_str()) == 0; }
+    static std::string script() { return TAMREEN_PG_CLUSTER_SCRIPT; }
+    std::string folder, uri;
+    bool started = false;
+};
+
+// A district: three servers on one PostgreSQL behind nginx, the class practising
+// through it. One server is SIGKILLed in the middle, later PostgreSQL itself is
+// restarted; every count answered "OK" is in the database afterwards, and none is
+// there beyond what was sent.
+TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
+{
+    if (access("/usr/sbin/nginx", X_OK) != 0 || access("/usr/lib/postgresql/15/bin/initdb", X_OK) != 0)
+        GTEST_SKIP() << "needs nginx (nginx-light) and PostgreSQL 15 (postgresql)";
+    Plan plan;
+    // Sized from the machine: a busy two-core machine gets fewer verdicts per student.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    plan.verdicts = envInt("TAMREEN_LOAD_VERDICTS", cores >= 8 ? 40 : 15);
+    harness::TempDir dir;
+    PrivateCluster pg(dir.file("pg"));
+    ASSERT_TRUE(pg.started) << "cannot start PostgreSQL (tests/pg/cluster.sh)";
+    const std::string db = pg.uri;
+    const auto students = makeStudents(plan.students);
+    addStudents(db, students);
+
+    std::vector<std::unique_ptr<harness::ServerProcess>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i) {
+        const std::string folder = dir.file("server" + std::to_string(i));
+        std::filesystem::create_directory(folder);
+        servers.push_back(std::make_unique<harness::ServerProcess>());
+        // As the deployment guide starts them behind nginx.
+        ASSERT_TRUE(servers.back()->start(db, folder, {"--trusted-proxy", "127.0.0.1", "--max-connections-per-address", "0"}))
+            << servers.back()->error;
+        ports.push_back(servers.back()->port());
+    }
+    Nginx nginx;
+    ASSERT_TRUE(nginx.start(dir.path().string(), ports)) << "nginx did not start; see nginx-error.log";
+    const std::string base = "http://127.0.0.1:" + std::to_string(nginx.port) + "/";
+
+    Timer t;
+    Totals totals(students.size());
+    totals.refusalsExpected = true;
+    const int expected = plan.students * plan.verdicts;
+    bool restarted = false;
+    const auto faults = [&] {
+        const auto waitSaved = [&](int n) {
+            const auto end = std::chrono::steady_clock::now() + 120s;
+            while (totals.saved < n && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(2ms);
+        };
+        waitSaved(expected / 3);
+        servers[1]->kill();
+        std::printf("SIGKILL of one server after %d saved verdicts (%.1f s)\n", totals.saved.load(), t.seconds());
+        waitSaved(2 * expected / 3);
+        std::printf("PostgreSQL restart after %d saved verdicts (%.1f s)\n", totals.saved.load(), t.seconds());
+        restarted = pg.restart();
+    };
+    const auto ledgers = round(students, base, plan.verdicts, 7, totals, faults);
+    ASSERT_TRUE(restarted) << "PostgreSQL did not come back";
+    std::printf("%d verdicts in %.1f s: %d saved, %d refused by a server (database away), %d without an answer "
+                "(the student went on, as a child would); logins pressed again: %d after no answer, %d after "
+                "\"busy\" or an error page of nginx, %d after a hand-over without an answer\n",
+                sum(ledgers, &Ledger::uploads), t.seconds(), sum(ledgers, &Ledger::saved),
+                sum(ledgers, &Ledger::refused), sum(ledgers, &Ledger::noConnection),
+                sum(ledgers, &Ledger::loginRetries), sum(ledgers, &Ledger::loginBusy),
+                sum(ledgers, &Ledger::handoverRetries));
+    // What nginx saw go wrong, for the record (a killed server's refused connections).
+    {
+        std::ifstream log(dir.file("nginx-error.log"));
+        std::map<std::string, int> kinds;
+        for (std::string line; std::getline(log, line);) {
+            // "... [error] 12#12: *345 connect() failed (111: ...) while ..., client: ..."
+            const size_t star = line.find(": *");
+            const size_t at = star == std::string::npos ? std::string::npos : line.find(' ', star + 3);
+            if (at == std::string::npos)
+                continue;
+            const size_t comma = line.find(", client", at);
+            ++kinds[line.substr(at + 1, std::min<size_t>(comma == std::string::npos ? 100 : comma - at - 1, 100))];
+        }
+        for (const auto &[kind, n] : kinds)
+            std::printf("nginx: %d x %s\n", n, kind.c_str());
+    }
+    EXPECT_EQ(sum(ledgers, &Ledger::uploads), expected);
+    EXPECT_GT(sum(ledgers, &Ledger::saved), 2 * expected / 3);
+    EXPECT_TRUE(servers[0]->running() && servers[2]->running());
+    expectNoProblems(students, ledgers);
+    expectAcknowledgedCountsStored(db, students, ledgers);
 }
 
 } // namespace

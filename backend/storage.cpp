@@ -1,0 +1,49 @@
+#include "storage.h"
+
+#include "sqlite_storage.h"
+#ifdef TAMREEN_WITH_POSTGRESQL
+#include "postgres_storage.h"
+#endif
+
+namespace tamreen::backend {
+
+DatabaseContents Storage::exportAll()
+{
+    throw StorageError("this database cannot be read out whole");
+}
+
+ImportSummary Storage::importAll(const DatabaseContents &, bool)
+{
+    throw StorageError("this database cannot take a copy of another");
+}
+
+bool IsPostgresLocation(const std::string &location)
+{
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+std::string StorageLocationProblem(const std::string &location)
+{
+    if (location.empty())
+        return "the database is empty: give a file name or a postgresql:// URI";
+    if (!IsPostgresLocation(location))
+        return {};
+#ifdef TAMREEN_WITH_POSTGRESQL
+    return PostgresLocationProblem(location);
+#else
+    return "this tamreen-server was built without PostgreSQL (libpq-dev)";
+#endif
+}
+
+std::unique_ptr<Storage> OpenStorage(const std::string &location)
+{
+    if (const auto problem = StorageLocationProblem(location); !problem.empty())
+        throw StorageError(problem);
+#ifdef TAMREEN_WITH_POSTGRESQL
+    if (IsPostgresLocation(location))
+        return std::make_unique<PostgresStorage>(location);
+#endif
+    return std::make_unique<SqliteStorage>(location);
+}
+
+} // namespace tamreen::backend

@@ -1,0 +1,347 @@
+// tamreen-server on PostgreSQL: what only this engine has. The shared suite in
+// tests/backend runs on it as well (prefix "pg.").
+
+#include "credentials.h"
+#include "release_one_schema.h"
+#include "server_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <libpq-fe.h>
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <thread>
+
+using namespace harness;
+
+namespace {
+
+std::string clusterFile(const std::string &name)
+{
+    const char *cluster = std::getenv("TAMREEN_TEST_PG_CLUSTER");
+    if (!cluster)
+        return {};
+    std::ifstream in(std::string(cluster) + "/" + name);
+    std::string value;
+    std::getline(in, value);
+    return value;
+}
+
+void sqliteExec(const std::string &file, const std::string &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::string upload(int port, int skill, const std::string &name, const std::string &password, int value)
+{
+    return Get(port, "/mx/up" + std::to_string(skill) + ".php?&username=" + Enc(name) + "&password=" +
+                         Enc(password) + "&st_na=" + Enc(name) + "&co0=" + std::to_string(value))
+        .body;
+}
+
+std::vector<std::string> counts(int port, const std::string &name, const std::string &password)
+{
+    return Split(Get(port, "/aaxx/p.php?&st_na=" + Enc(name) + "&password=" + Enc(password)).body, "---");
+}
+
+class PostgresTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!UsingPostgres())
+            GTEST_SKIP() << "needs the PostgreSQL cluster (TAMREEN_TEST_PG_CLUSTER)";
+    }
+    TempDir dir;
+};
+
+TEST_F(PostgresTest, PasswordOnlyFromTheEnvironmentNeverFromTheUri)
+{
+    const std::string port = clusterFile("port");
+    if (port.empty())
+        GTEST_SKIP() << "needs the cluster of tests/pg/cluster.sh (its role district)";
+    ASSERT_EQ(PostgresScalar(PostgresUri("postgres"),
+                             "CREATE DATABASE district_school OWNER district ENCODING 'UTF8' TEMPLATE template0"),
+              "");
+    const std::string tcp = "postgresql://district@127.0.0.1:" + port + "/district_school";
+
+    const auto refused = RunCommand({"set-message", "--db", "postgresql://district:district-pass@127.0.0.1:" + port +
+                                                                "/district_school", "x"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("PGPASSWORD"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("district-pass"), std::string::npos) << "the password is echoed";
+    EXPECT_EQ(RunCommand({"report", "--db", tcp + "?password=district-pass"}).exitCode, 2);
+
+    unsetenv("PGPASSWORD");
+    const auto noPassword = RunCommand({"set-message", "--db", tcp, "مرحبا"});
+    EXPECT_EQ(noPassword.exitCode, 1);
+    EXPECT_NE(noPassword.err.find("password"), std::string::npos) << noPassword.err;
+    // Nothing was made by the refused attempts.
+    EXPECT_EQ(PostgresScalar(PostgresUri("district_school"), "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"),
+              "0");
+
+    setenv("PGPASSWORD", "district-pass", 1);
+    const auto withPassword = RunCommand({"set-message", "--db", tcp, "مرحبا"});
+    unsetenv("PGPASSWORD");
+    EXPECT_EQ(withPassword.exitCode, 0) << withPassword.err;
+    EXPECT_EQ(PostgresScalar(PostgresUri("district_school"), "SELECT value FROM settings"), "مرحبا");
+}
+
+TEST_F(PostgresTest, ForeignNewerAndNonUtf8DatabasesAreRefusedUntouched)
+{
+    struct Case {
+        std::string setup; // run in a fresh database
+        std::string message;
+        std::string check, expected; // what must still be so afterwards
+    } cases[] = {
+        {"CREATE TABLE invoices (id int)", "other program", "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", "1"},
+        {"CREATE TABLE schema_version (version integer); INSERT INTO schema_version VALUES (99)", "newer",
+         "SELECT version::text || '/' || (SELECT count(*) FROM pg_tables WHERE schemaname = 'public') FROM schema_version",
+         "99/1"},
+    };
+    for (const auto &c : cases) {
+        const std::string db = NewDatabase(dir);
+        ASSERT_EQ(PostgresScalar(db, c.setup), "");
+        for (const auto &args : std::vector<std::vector<std::string>>{
+                 {"report", "--db", db}, {"serve", "--db", db, "--listen", "127.0.0.1:0"}}) {
+            const auto r = RunCommand(args);
+            EXPECT_EQ(r.exitCode, 1) << c.setup << " " << args[0];
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(PostgresScalar(db, c.check), c.expected) << c.setup;
+    }
+    // Arabic names cannot live in a database of another encoding.
+    ASSERT_EQ(PostgresScalar(PostgresUri("postgres"), "CREATE DATABASE latin_school ENCODING 'LATIN1' TEMPLATE template0"), "");
+    const auto latin = RunCommand({"set-message", "--db", PostgresUri("latin_school"), "x"});
+    EXPECT_EQ(latin.exitCode, 1);
+    EXPECT_NE(latin.err.find("UTF8"), std::string::npos) << latin.err;
+    EXPECT_EQ(PostgresScalar(PostgresUri("latin_school"), "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+}
+
+TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
+{
+    ASSERT_GE(sodium_init(), 0);
+    // A school still on the first release's file, with an Arabic name.
+    const std::string first = dir.file("first.db");
+    const std::string oldName = "قديم & = +";
+    sqliteExec(first, kReleaseOneSchema);
+    sqliteExec(first, "INSERT INTO students VALUES (7, '" + oldName + "', '" + tamreen::backend::HashPassword("old-pass") +
+                          "', 2), (9, 'ali', '" + tamreen::backend::HashPassword("ali-pass") + "', 1);"
+                          "INSERT INTO counts VALUES (7, 0, 19, 12), (7, 1, 19, 3), (9, 0, 28, 32767);"
+                          "INSERT INTO settings VALUES ('message_of_day', 'from release one');");
+    // A second school on today's schema, with a teacher and times.
+    const std::string second = dir.file("second.db");
+    AddTeacher(second, "mona", "teach-pass");
+    AddStudent(second, "sara", 1, "sara-pass");
+    ASSERT_EQ(RunCommand({"set-message", "--db", second, "second school"}).exitCode, 0);
+    sqliteExec(second, "INSERT INTO counts SELECT id, 1, 20, 4, '2026-01-02 03:04:05' FROM students");
+
+    const std::string district = NewDatabase(dir, "district");
+    const auto copied = RunCommand({"migrate", "--from", first, "--to", district});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err;
+    EXPECT_EQ(copied.out, "copied 2 students, 0 teachers, 3 counts and 1 settings\n");
+    {
+        ServerProcess server;
+        ASSERT_TRUE(server.start(district, dir.path().string())) << server.error;
+        // The hashes came over as they were: the old passwords still work.
+        EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=" + Enc(oldName) + "&password=old-pass").body, "2");
+        const auto c = counts(server.port(), oldName, "old-pass");
+        ASSERT_EQ(c.size(), 101u);
+        EXPECT_EQ(c[19], "12");
+        EXPECT_EQ(Split(Get(server.port(), "/aaxx/k.php?&st_na=" + Enc(oldName) + "&password=old-pass").body, "---").at(19), "3");
+        EXPECT_EQ(counts(server.port(), "ali", "ali-pass").at(28), "32767");
+        EXPECT_EQ(Get(server.port(), "/aaxx/msg.php?&st_na=msg").body, "from release one");
+    }
+
+    // Into a district that has students: only with --merge, and never over a name.
+    const auto again = RunCommand({"migrate", "--from", first, "--to", district});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.err.find("already holds 2 students"), std::string::npos) << again.err;
+    const auto clash = RunCommand({"migrate", "--from", first, "--to", district, "--merge"});
+    EXPECT_EQ(clash.exitCode, 1);
+    EXPECT_NE(clash.err.find("ali"), std::string::npos) << clash.err;
+    EXPECT_EQ(PostgresScalar(district, "SELECT count(*) || '/' || (SELECT count(*) FROM counts) FROM students"), "2/3");
+
+    const auto merged = RunCommand({"migrate", "--from", second, "--to", district, "--merge"});
+    ASSERT_EQ(merged.exitCode, 0) << merged.err;
+    EXPECT_NE(merged.out.find("copied 1 students, 1 teachers, 1 counts"), std::string::npos) << merged.out;
+    EXPECT_NE(merged.out.find("1 settings kept"), std::string::npos) << merged.out;
+    EXPECT_EQ(PostgresScalar(district, "SELECT to_char(c.updated_at AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS')"
+                                       " FROM counts c JOIN students s ON s.id = c.student_id WHERE s.name = 'sara'"),
+              "2026-01-02 03:04:05");
+    EXPECT_EQ(PostgresScalar(district, "SELECT value FROM settings WHERE key = 'message_of_day'"), "from release one");
+    EXPECT_EQ(PostgresScalar(district, "SELECT name FROM teachers"), "mona");
+
+    struct Wrong {
+        std::vector<std::string> args;
+        int exitCode;
+    } wrong[] = {
+        {{"migrate", "--from", dir.file("missing.db"), "--to", district}, 2},
+        {{"migrate", "--from", first}, 2},
+        {{"migrate", "--from", first, "--to", dir.file("copy.db")}, 2},
+        {{"migrate", "--from", first, "--to", "postgresql://u:secret@localhost/x"}, 2},
+    };
+    for (const auto &w : wrong)
+        EXPECT_EQ(RunCommand(w.args).exitCode, w.exitCode) << w.args.back();
+}
+
+TEST_F(PostgresTest, ALockedTableGivesAnErrorAnswerNotAHungWorker)
+{
+    const std::string db = NewDatabase(dir);
+    AddStudent(db, "slow", 1, "slow-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    ASSERT_EQ(upload(server.port(), 20, "slow", "slow-pass", 1), "OK");
+
+    // Another session holds the counts until it is told to stop.
+    PGconn *holder = PQconnectdb(db.c_str());
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+    PQclear(PQexec(holder, "BEGIN"));
+    PGresult *locked = PQexec(holder, "LOCK TABLE counts IN ACCESS EXCLUSIVE MODE");
+    ASSERT_EQ(PQresultStatus(locked), PGRES_COMMAND_OK);
+    PQclear(locked);
+
+    std::vector<std::thread> waiting;
+    std::atomic<int> answered{0}, ok{0};
+    for (int i = 0; i < 3; ++i)
+        waiting.emplace_back([&, i] {
+            const auto r = Get(server.port(), "/mx/up20.php?&username=slow&password=slow-pass&st_na=slow&co0=" +
+                                                  std::to_string(100 + i));
+            if (r.status != 0)
+                ++answered;
+            if (r.body == "OK")
+                ++ok;
+        });
+    // The rest of the server goes on meanwhile.
+    EXPECT_EQ(Get(server.port(), "/aaxx/msg.php?&st_na=msg").status, 200);
+    for (auto &t : waiting)
+        t.join();
+    EXPECT_EQ(answered.load(), 3);
+    EXPECT_EQ(ok.load(), 0);
+    PQclear(PQexec(holder, "ROLLBACK"));
+    PQfinish(holder);
+
+    EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "1");
+    EXPECT_EQ(upload(server.port(), 20, "slow", "slow-pass", 2), "OK");
+    EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "2");
+}
+
+TEST_F(PostgresTest, AStalledDatabaseConnectionGivesAnErrorAnswerAndIsReplaced)
+{
+    const std::string db = NewDatabase(dir);
+    AddStudent(db, "stalled", 1, "stalled-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    ASSERT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", 1), "OK");
+
+    // The database processes serving this server stop answering (as under a stuck
+    // disk); PostgreSQL itself still takes new connections.
+    std::vector<pid_t> stopped;
+    {
+        PGconn *c = PQconnectdb(db.c_str());
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK);
+        PGresult *r = PQexec(c, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                                " AND application_name = 'tamreen-server'");
+        for (int i = 0; i < PQntuples(r); ++i)
+            stopped.push_back(static_cast<pid_t>(std::atoi(PQgetvalue(r, i, 0))));
+        PQclear(r);
+        PQfinish(c);
+    }
+    ASSERT_FALSE(stopped.empty());
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGSTOP);
+    const auto r = Get(server.port(), "/mx/up22.php?&username=stalled&password=stalled-pass&st_na=stalled&co0=2");
+    for (const pid_t pid : stopped)
+        ::kill(pid, SIGCONT);
+    EXPECT_NE(r.status, 0) << "no answer: the worker hung on the stalled connection";
+    EXPECT_NE(r.body, "OK");
+
+    // The stalled connections are dropped; fresh ones serve the next requests.
+    EXPECT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", 3), "OK");
+    EXPECT_EQ(counts(server.port(), "stalled", "stalled-pass").at(22), "3");
+}
+
+// A cluster of this test's own, to restart under a serving server.
+class PrivateCluster {
+public:
+    explicit PrivateCluster(const std::string &folder) : m_folder(folder)
+    {
+        started = std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " start " + folder + " >/dev/null").c_str()) == 0;
+        std::ifstream in(folder + "/uri");
+        std::getline(in, uri);
+    }
+    ~PrivateCluster() { std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " stop " + m_folder).c_str()); }
+    bool restart(int secondsDown) const
+    {
+        return std::system((std::string(TAMREEN_PG_CLUSTER_SCRIPT) + " restart " + m_folder + " " +
+                            std::to_string(secondsDown)).c_str()) == 0;
+    }
+    bool started = false;
+    std::string uri;
+
+private:
+    std::string m_folder;
+};
+
+TEST(PostgresFaultTest, RestartWhileServingGivesErrorsThenHealsWithoutLosingAnAcknowledgedCount)
+{
+    TempDir dir;
+    PrivateCluster pg(dir.file("pg"));
+    ASSERT_TRUE(pg.started) << "cannot start PostgreSQL 15 (tests/pg/cluster.sh)";
+    AddStudent(pg.uri, "steady", 1, "steady-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(pg.uri, dir.path().string())) << server.error;
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> lastAcked{0}, lastSent{0}, refused{0}, acked{0};
+    std::thread writer([&] {
+        for (int value = 1; !stop && value <= 32767; ++value) {
+            lastSent = value;
+            const auto r = Get(server.port(), "/mx/up21.php?&username=steady&password=steady-pass&st_na=steady&co0=" +
+                                                  std::to_string(value));
+            if (r.body == "OK") {
+                lastAcked = value;
+                ++acked;
+            } else {
+                ++refused;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+    });
+    const auto waitFor = [](const std::function<bool()> &done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return acked > 50; }));
+    // Down longer than a read waits for it: the uploads meanwhile must be refused.
+    ASSERT_TRUE(pg.restart(7));
+    // Healed by itself: acknowledged uploads again, with the same server process.
+    const int before = acked;
+    EXPECT_TRUE(waitFor([&] { return acked > before + 50; })) << "no upload went through after the restart";
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(server.running());
+    EXPECT_GT(refused.load(), 0) << "no upload met the database away";
+
+    const int stored = std::stoi(PostgresScalar(pg.uri, "SELECT value FROM counts WHERE skill = 21"));
+    EXPECT_GE(stored, lastAcked.load());
+    EXPECT_LE(stored, lastSent.load());
+    EXPECT_EQ(counts(server.port(), "steady", "steady-pass").at(21), std::to_string(stored));
+}
+
+} // namespace
