@@ -14,7 +14,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from faults import (HANG, Answer, ByteMessageReader, FaultProxy, Expectations, RealServer, binary_bytes,  # noqa: E402
                     html_error_page, ten_megabytes)
-from e2e import PRACTICE_TITLE, PROGRAM_TITLE, SCREEN, Case, Program, check, message_boxes  # noqa: E402
+from e2e import PRACTICE_TITLE, PROGRAM_TITLE, SCREEN, Case, Program, check, message_boxes, poll  # noqa: E402
 
 TIMEOUT = 2  # RequestTimeoutSeconds
 NAME = "مريم"
@@ -46,7 +46,9 @@ def body(case):
         window = program.login_window(process, timeout=TIMEOUT + 20)
         took = time.monotonic() - started
         case.log(f"{label} as the message of the day: the login window after {took:.1f} s")
-        check(any(r.startswith("/aaxx/msg.php") for r in proxy.log()), "no message-of-the-day request")
+        # The request follows the window's first showing (and the loading of the HTTP library).
+        poll(lambda: any(r.startswith("/aaxx/msg.php") for r in proxy.log()), TIMEOUT + 5,
+             "the message-of-the-day request")
         if fault == HANG:
             # The window is mapped before the load step asks; it takes input once the
             # request has given up.
