@@ -20,15 +20,7 @@ if ! tamreen_build "$root" "$build" "${configure[@]}" -- tamreen tamreen-server 
   exit 1
 fi
 
-# Qt wants a private runtime folder and warns on every start without one.
-if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-  runtime=${TMPDIR:-/tmp}/tamreen-runtime-$(id -u)
-  mkdir -p -m 0700 "$runtime"
-  if [[ -O $runtime && ! -L $runtime ]]; then
-    chmod 0700 "$runtime"
-    export XDG_RUNTIME_DIR=$runtime
-  fi
-fi
+tamreen_runtime_folder
 
 bin="$build/bin"
 data="$build/demo"

@@ -69,3 +69,16 @@ tamreen_build() {
     cmake --build "$build" -j"${TAMREEN_JOBS:-$(nproc)}"
   fi
 }
+
+# Qt wants a private runtime folder and warns on every start without one: a stable
+# one of this user's (the single-copy lock lives there), when none is set.
+tamreen_runtime_folder() {
+  [[ -n ${XDG_RUNTIME_DIR:-} ]] && return 0
+  local runtime
+  runtime=${TMPDIR:-/tmp}/tamreen-runtime-$(id -u)
+  mkdir -p -m 0700 "$runtime"
+  if [[ -O $runtime && ! -L $runtime ]]; then
+    chmod 0700 "$runtime"
+    export XDG_RUNTIME_DIR=$runtime
+  fi
+}
