@@ -84,6 +84,6 @@ TEST(EquivalentFractionsPanel, RefusesWithFocusThenJudgesAndRedraws)
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_EQ(ctx.recorded.shown.size(), 2);
-    EXPECT_EQ(ctx.draw.QuestionCounter, 1);
+    EXPECT_EQ(ctx.generations, 1);
     EXPECT_EQ(box[7]->text(), e.expected[7]) << "the entries stay";
 }

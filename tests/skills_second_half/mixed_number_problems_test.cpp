@@ -75,7 +75,7 @@ TEST(MixedNumberProblems, TheFirstWeightAlwaysHasTheLargerWholePart)
         EXPECT_EQ(e.ap4[8], c.expectedFirst) << c.firstWhole << " " << c.secondWhole;
         EXPECT_EQ(e.ap4[11], c.expectedSecond) << c.firstWhole << " " << c.secondWhole;
         EXPECT_EQ(e.ap4[21], 10);
-        EXPECT_EQ(source.drawn(), 22);
+        EXPECT_EQ(source.draws, 22);
     }
 }
 
