@@ -70,6 +70,7 @@ struct LoginFixture {
     FakeHttp http{&log.events};
     LogMessages messages{log};
     LogShell shell{log};
+    SeededRandomSource random{1};
     SkillsClient client{http, QStringLiteral("http://h/")};
     SodiumPasswordProtector protector{keys.path(), QStringLiteral("/nonexistent/machine-id")};
     std::unique_ptr<Form1> form;
@@ -96,6 +97,7 @@ struct LoginFixture {
         s.messages = &messages;
         s.protector = &protector;
         s.shell = &shell;
+        s.random = &random;
         s.firstHalfPanels = createFirstHalfPanels;
         s.secondHalfPanels = createSecondHalfPanels;
         form = std::make_unique<Form1>(s);
