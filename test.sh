@@ -5,6 +5,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tools/setup.sh
 source "$root/tools/setup.sh"
 tamreen_install
+tamreen_test_locale
 tamreen_build "$root" "$root/build"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen

@@ -9,7 +9,7 @@ TAMREEN_PACKAGES=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick fonts-noto-core
-  curl chromium nodejs python3
+  curl chromium nodejs python3 locales
 )
 
 tamreen_missing_packages() {
@@ -31,6 +31,15 @@ tamreen_install() {
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+# A locale that writes numbers with a decimal comma, so the tests can prove that reading
+# and writing numbers ignores the process locale.
+tamreen_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 not generated: the locale test is skipped"
 }
 
 tamreen_build() {
