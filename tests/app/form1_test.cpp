@@ -195,9 +195,10 @@ TEST(Form1, EveryControlHasItsArabicAccessibleName)
         EXPECT_EQ(w->accessibleName(), QString::fromUtf8(text)) << name.toStdString();
     }
     // A control added later without its entry above is caught here.
-    for (QWidget *w : form.findChildren<QWidget *>())
+    for (QWidget *w : form.findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
             EXPECT_TRUE(names.count(w->objectName())) << w->objectName().toStdString();
+    }
 }
 
 TEST(MessageBox, ShowsAFewShortLinesOfAnyAnswer)
