@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402,F401  (puts tests/e2e on the path)
-from e2e import Case, Failure, Program, RecordingServer, check, save_ppm, sign_in, stop_process  # noqa: E402
+from e2e import Case, Failure, Program, RecordingServer, check, patience, save_ppm, sign_in, stop_process  # noqa: E402
 
 RECORD = 136
 NAME_AT, NAME_WIDTH = 16, 100
@@ -41,7 +41,7 @@ def settled(display, window, changed_from=None, quiet=0.3):
     is given, differs from that one first): on a busy machine a key can wait a while
     before the program draws what it did."""
     previous, since = None, None
-    end = time.monotonic() + 30
+    end = patience(30)
     while time.monotonic() < end:
         time.sleep(0.1)
         picture = display.capture(window, CO)
