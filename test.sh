@@ -6,6 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$root/tools/setup.sh"
 tamreen_install run test package
 tamreen_runtime_folder
+tamreen_test_locale
 tamreen_build "$root" "$root/build" -DTAMREEN_BUILD_TESTS=ON
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen

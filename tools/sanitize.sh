@@ -27,6 +27,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
+# The program runs several times slower here: the end-to-end and fault tests wait longer
+# for each state they wait for (they judge the state, never the time).
+export TAMREEN_TEST_SLOWDOWN=${TAMREEN_TEST_SLOWDOWN:-3}
 
 # The test lists are read by running each test binary while building, so the
 # options above are already in force there.

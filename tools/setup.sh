@@ -15,7 +15,7 @@ TAMREEN_TEST_PACKAGES=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
-  curl chromium nodejs python3
+  curl chromium nodejs python3 locales
   # Only the tests need a PostgreSQL server and nginx; the program and a school's
   # server run without them.
   libpq-dev postgresql nginx-light
@@ -51,6 +51,15 @@ tamreen_install() {
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
   $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# A locale that writes numbers with a decimal comma, so the tests can prove that reading
+# and writing numbers ignores the process locale.
+tamreen_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  local sudo=""
+  if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 not generated: the locale test is skipped"
 }
 
 # tamreen_build ROOT BUILD [CMAKE-ARGS...] [-- TARGETS...]: configures and builds

@@ -176,6 +176,7 @@ struct Rig {
     InstantHttp instant;
     TimedHttp http;
     CountingMessages messages;
+    ClockRandomSource random;
     DataFiles files;
     std::unique_ptr<SkillsClient> client;
     Screen first, second;
@@ -209,7 +210,7 @@ struct Rig {
               const PracticeWindow::PanelFactory &panels)
     {
         http.target = &curl;
-        screen.window = std::make_unique<PracticeWindow>(layout, *client, messages, names, panels);
+        screen.window = std::make_unique<PracticeWindow>(layout, *client, messages, random, names, panels);
         PracticeWindow &w = *screen.window;
         w.session().setHandingOver(true);
         if (!w.load())

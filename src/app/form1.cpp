@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/form2.h"
 #include "app/texts.h"
 #include "files/credentials.h"
 #include "platform/message_box.h"
@@ -104,7 +105,7 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     m_text4->setObjectName(QStringLiteral("Text4"));
     m_text4->setGeometry(twipsRect(120, 360, 2055, 375));
     m_text4->setAccessibleName(QString::fromUtf8(texts::kNameCaption));
-    auto *nameCaption = label(fl, "Label2", QString::fromUtf8(texts::kNameCaption), twipsRect(2280, 480, 615, 375));
+    auto *nameCaption = label(fl, "Label2", QString::fromUtf8(texts::kNameCaption), twipsRect(2220, 360, 765, 375));
     nameCaption->setBuddy(m_text4);
 
     m_text5 = new QLineEdit(fl);
@@ -112,7 +113,7 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     m_text5->setGeometry(twipsRect(120, 840, 2055, 375));
     m_text5->setEchoMode(QLineEdit::Password);
     m_text5->setAccessibleName(QString::fromUtf8(texts::kPasswordCaption));
-    auto *passCaption = label(fl, "Label1", QString::fromUtf8(texts::kPasswordCaption), twipsRect(2280, 840, 735, 375));
+    auto *passCaption = label(fl, "Label1", QString::fromUtf8(texts::kPasswordCaption), twipsRect(2220, 840, 765, 375));
     // The captions of the frame in a smaller type, as on the old screen, so that
     // "كلمة السر" fits between its box and the frame's edge.
     for (QLabel *caption : {nameCaption, passCaption}) {
@@ -120,8 +121,6 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
         f.setPointSize(9);
         caption->setFont(f);
     }
-    nameCaption->setGeometry(twipsRect(2220, 360, 765, 375));
-    passCaption->setGeometry(twipsRect(2220, 840, 765, 375));
     passCaption->setBuddy(m_text5);
 
     m_command3 = new QPushButton(QString::fromUtf8(texts::kLogin), fl);
@@ -129,13 +128,12 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     m_command3->setGeometry(twipsRect(960, 1440, 1215, 495));
     m_command3->setAccessibleName(QString::fromUtf8(texts::kLogin));
 
-    auto *note = label(fl, "Label5", QString::fromUtf8(texts::kSignUpNote), twipsRect(480, 2160, 2055, 555));
+    auto *note = label(fl, "Label5", QString::fromUtf8(texts::kSignUpNote), twipsRect(240, 2040, 2535, 560));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     QFont noteFont = note->font();
     noteFont.setPointSize(8);
     note->setFont(noteFont);
-    note->setGeometry(twipsRect(240, 2040, 2535, 560));
 
     auto *signUp = new QPushButton(QString::fromUtf8(texts::kSignUp), fl);
     signUp->setObjectName(QStringLiteral("Command5"));
@@ -148,7 +146,6 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
 
     auto *link = new LinkLabel(services.settings.ForumLinkText, this);
     link->setObjectName(QStringLiteral("Label11"));
-    link->setGeometry(twipsRect(1920, 6120, 3375, 255));
     styled(link, kDarkBlue, 12, true);
     link->setGeometry(twipsRect(1620, 6060, 3975, 420));
     link->setAlignment(Qt::AlignCenter);
@@ -223,7 +220,7 @@ PracticeWindow *Form1::target(bool firstHalf)
     if (!window) {
         auto created = std::make_unique<PracticeWindow>(
             firstHalf ? form3Layout() : form5Layout(), *m_services.client, *m_services.messages,
-            firstHalf ? m_files.firstHalfSkills : m_files.secondHalfSkills,
+            *m_services.random, firstHalf ? m_files.firstHalfSkills : m_files.secondHalfSkills,
             firstHalf ? m_services.firstHalfPanels : m_services.secondHalfPanels, this);
         connect(created.get(), &PracticeWindow::exitRequested, this, &Form1::exitRequested);
         created->session().setHandingOver(true);

@@ -4,7 +4,6 @@
 #include "files/data_files.h"
 #include "practice/view/practice_window.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QWidget>
 #include <functional>
@@ -43,6 +42,7 @@ struct Form1Services {
     Messages *messages = nullptr;
     PasswordProtector *protector = nullptr;
     Shell *shell = nullptr;
+    RandomSource *random = nullptr; // what both practice windows draw their exercises from
     PracticeWindow::PanelFactory firstHalfPanels;
     PracticeWindow::PanelFactory secondHalfPanels;
 };
@@ -90,13 +90,6 @@ private:
     std::unique_ptr<PracticeWindow> m_form3;
     std::unique_ptr<PracticeWindow> m_form5;
     PracticeWindow *m_shown = nullptr;
-};
-
-// The contact screen.
-class Form2 : public QDialog {
-    Q_OBJECT
-public:
-    Form2(const Settings &settings, QWidget *parent = nullptr);
 };
 
 // The two practice windows' places and colours.

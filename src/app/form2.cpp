@@ -1,7 +1,9 @@
-#include "app/form1.h"
+#include "app/form2.h"
 
 #include "app/texts.h"
+#include "practice/view/practice_window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace tamreen {

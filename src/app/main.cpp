@@ -8,6 +8,7 @@
 #include "platform/password_protector.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
+#include "practice/drawing.h"
 #include "practice/view/look.h"
 #include "server/skills_client.h"
 #include "skills/first_half/first_half_panels.h"
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     tamreen::SkillsClient client(http, settings.ServerBase, settings.ServerEncoding);
     tamreen::SodiumPasswordProtector protector;
     tamreen::DesktopShell shell;
+    tamreen::ClockRandomSource random;
 
     tamreen::Form1Services services;
     services.programFolder = places.userFolder;
@@ -120,6 +122,7 @@ int main(int argc, char **argv)
     services.messages = &messages;
     services.protector = &protector;
     services.shell = &shell;
+    services.random = &random;
     services.firstHalfPanels = tamreen::createFirstHalfPanels;
     services.secondHalfPanels = tamreen::createSecondHalfPanels;
 

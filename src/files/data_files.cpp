@@ -18,7 +18,6 @@ DataFile openOne(const QString &folder, const char *name, int recordLength)
 {
     DataFile data;
     data.name = QString::fromUtf8(name);
-    data.recordLength = recordLength;
     data.file = std::make_unique<RecordFile>(QDir(folder).filePath(data.name), recordLength);
     data.RecordCount = RecordCountFor(data.file->byteSize(), recordLength);
     return data;

@@ -11,7 +11,6 @@ namespace tamreen {
 // One record file beside the program, open for the whole run.
 struct DataFile {
     QString name;
-    int recordLength = 0;
     std::unique_ptr<RecordFile> file;
     int32_t RecordCount = 0;
 };

@@ -13,8 +13,6 @@ public:
     RecordFile(const QString &path, int recordLength);
 
     bool isOpen() const { return m_file.isOpen(); }
-    QString path() const { return m_file.fileName(); }
-    int recordLength() const { return m_recordLength; }
     qint64 byteSize() const;
 
     // Record r (from 1): the bytes the file holds of it, possibly fewer than a whole

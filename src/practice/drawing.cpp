@@ -4,9 +4,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 namespace tamreen {
 namespace {
@@ -24,22 +22,6 @@ double uniform(std::mt19937_64 &engine)
     // 53 random bits: never 1.0.
     return double(engine() >> 11) * 0x1.0p-53;
 }
-
-uint64_t nanosecondsOfDay()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const uint64_t secondsOfDay = uint64_t(now.tv_sec) % 86400;
-    return secondsOfDay * 1'000'000'000ULL + uint64_t(now.tv_nsec);
-}
-
-ClockRandomSource &defaultSource()
-{
-    static ClockRandomSource source;
-    return source;
-}
-
-RandomSource *installed = nullptr;
 
 // The table of fraction names: word, numerator, denominator.
 struct FractionWord {
@@ -62,7 +44,7 @@ constexpr FractionWord kFractionWords[kFractionWordCount] = {
 void ClockRandomSource::reseed()
 {
     ++m_calls;
-    m_engine.seed(splitmix64(nanosecondsOfDay() ^ splitmix64(m_calls)));
+    m_engine.seed(splitmix64(m_clock.nanosecondsOfDay() ^ splitmix64(m_calls)));
 }
 
 double ClockRandomSource::next() { return uniform(m_engine); }
@@ -76,10 +58,6 @@ void SeededRandomSource::reseed()
 }
 
 double SeededRandomSource::next() { return uniform(m_engine); }
-
-RandomSource &processRandom() { return installed ? *installed : defaultSource(); }
-
-void setProcessRandom(RandomSource *source) { installed = source; }
 
 int Drawing::RandomInt(int count, int first)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -8,7 +10,8 @@
 namespace tamreen {
 
 // The pseudo-random source the generators draw from. Production reseeds from the
-// clock; tests use a seeded source so a draw can be fixed.
+// clock and shares one source between both practice windows; tests use a seeded or
+// scripted source so a draw can be fixed.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
@@ -20,10 +23,12 @@ public:
 // reseeds within one clock tick still start different sequences.
 class ClockRandomSource : public RandomSource {
 public:
+    explicit ClockRandomSource(const Clock &clock = systemClock()) : m_clock(clock) {}
     void reseed() override;
     double next() override;
 
 private:
+    const Clock &m_clock;
     std::mt19937_64 m_engine{0x7461'6d72'6565'6e00ULL};
     uint64_t m_calls = 0;
 };
@@ -40,10 +45,6 @@ private:
     uint64_t m_calls = 0;
     std::mt19937_64 m_engine;
 };
-
-// The process-wide source; a test may install its own (pass nullptr to restore).
-RandomSource &processRandom();
-void setProcessRandom(RandomSource *source);
 
 // The drawing state one practice screen owns: its pool of shuffled numbers and the
 // question counter, on top of the shared random source.

@@ -36,8 +36,6 @@ class SkillsClient {
 public:
     SkillsClient(HttpGet &http, const QString &serverBase, const QString &encoding = QStringLiteral("UTF-8"));
 
-    QString serverBase() const { return m_base; }
-
     QString messageOfDayAddress() const;
     QString loginAddress(const QString &userName, const QString &password) const;
     QString countsAddress(CountKind kind, const QString &userName, const QString &password) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A login screen wired to recording stand-ins: a table of server answers, the
+// A login screen wired to recording stand-ins: the fake server's answers, the
 // messages shown, the addresses opened, all in one ordered log.
 
 #include "app/form1.h"
@@ -13,6 +13,7 @@
 #include "server/skills_client.h"
 #include "skills/first_half/first_half_panels.h"
 #include "skills/second_half/second_half_panels.h"
+#include "support/fake_http.h"
 
 #include "practice/view/widgets.h"
 
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
-#include <map>
 
 namespace tamreen::testing {
 
@@ -30,35 +29,6 @@ struct EventLog {
     QStringList events;
     QStringList requests() const { return events.filter(QStringLiteral("GET ")); }
     QStringList messages() const { return events.filter(QStringLiteral("MSG ")); }
-};
-
-class TableHttp : public HttpGet {
-public:
-    explicit TableHttp(EventLog &log) : m_log(log) {}
-    HttpResponse get(const QString &address) override
-    {
-        const QString path = address.mid(QStringLiteral("http://h/").size());
-        m_log.events << QStringLiteral("GET ") + path;
-        if (answer)
-            if (auto body = answer(path))
-                return {true, *body, {}};
-        // The longest matching prefix answers, so a test can single out one request.
-        const QByteArray *best = nullptr;
-        qsizetype bestLength = -1;
-        for (const auto &[prefix, body] : answers)
-            if (path.startsWith(prefix) && prefix.size() > bestLength) {
-                best = &body;
-                bestLength = prefix.size();
-            }
-        if (best)
-            return {true, *best, {}};
-        return {false, {}, QStringLiteral("down")};
-    }
-    std::map<QString, QByteArray> answers;
-    std::function<std::optional<QByteArray>(const QString &)> answer;
-
-private:
-    EventLog &m_log;
 };
 
 class LogMessages : public Messages {
@@ -102,9 +72,10 @@ struct LoginFixture {
     QTemporaryDir folder;
     QTemporaryDir keys;
     EventLog log;
-    TableHttp http{log};
+    FakeHttp http{&log.events};
     LogMessages messages{log};
     LogShell shell{log};
+    SeededRandomSource random{1};
     SkillsClient client{http, QStringLiteral("http://h/")};
     SodiumPasswordProtector protector{keys.path(), QStringLiteral("/nonexistent/machine-id")};
     std::unique_ptr<Form1> form;
@@ -131,6 +102,7 @@ struct LoginFixture {
         s.messages = &messages;
         s.protector = &protector;
         s.shell = &shell;
+        s.random = &random;
         s.firstHalfPanels = createFirstHalfPanels;
         s.secondHalfPanels = createSecondHalfPanels;
         form = std::make_unique<Form1>(s);

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace tamreen;
 using namespace tamreen::testing;
 
@@ -33,7 +35,8 @@ TEST(Form1, WithoutAServerTheDesignTextStaysAndNoMessageShows)
     Form1 &form = fx.start();
     EXPECT_EQ(form.lmsg()->text(), QString::fromUtf8(texts::kMessageOfDayDesign));
     EXPECT_TRUE(fx.log.messages().isEmpty());
-    EXPECT_TRUE(form.Text4()->hasFocus() || !form.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.Text4()->hasFocus()) << "nothing remembered: the name box";
 }
 
 TEST(Form1, AnswersChooseTheWindowOrAreShown)
@@ -153,7 +156,8 @@ TEST(Form1, CredentialsAreRememberedTrimmedEvenWhenRefused)
     Form1 &again = fx.start();
     EXPECT_EQ(again.Text4()->text(), QStringLiteral("سارة"));
     EXPECT_EQ(again.Text5()->text(), QStringLiteral("pw"));
-    EXPECT_TRUE(again.Text5()->hasFocus() || !again.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    EXPECT_TRUE(again.Text5()->hasFocus()) << "a remembered name: the password box";
 }
 
 TEST(Form1, EnterInEitherBoxLogsIn)
@@ -208,13 +212,24 @@ TEST(Form1, WhenNoBrowserOpensTheAddressIsShownToType)
     EXPECT_EQ(shown.section(QLatin1Char('\n'), 1).remove(QLatin1Char('\n')), longClient.signUpAddress());
 }
 
-TEST(Form1, EveryControlHasAnArabicAccessibleName)
+TEST(Form1, EveryControlHasItsArabicAccessibleName)
 {
     LoginFixture fx;
     Form1 &form = fx.start();
+    const std::map<QString, const char *> names = {
+        {QStringLiteral("Text4"), texts::kNameCaption},      {QStringLiteral("Text5"), texts::kPasswordCaption},
+        {QStringLiteral("Command3"), texts::kLogin},         {QStringLiteral("Command5"), texts::kSignUp},
+        {QStringLiteral("Label11"), texts::kForumInvitation}, {QStringLiteral("Command2"), texts::kContactButton},
+    };
+    for (const auto &[name, text] : names) {
+        auto *w = form.findChild<QWidget *>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w->accessibleName(), QString::fromUtf8(text)) << name.toStdString();
+    }
+    // A control added later without its entry above is caught here.
     for (QWidget *w : form.findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            EXPECT_TRUE(names.count(w->objectName())) << w->objectName().toStdString();
     }
 }
 

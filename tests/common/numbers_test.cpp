@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -40,13 +41,20 @@ TEST(ParseNumber, HugeValuesBecomeInfinityNotACrash)
 
 TEST(ParseNumber, IgnoresTheProcessLocale)
 {
-    const char *old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
-        EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("0.5")), 0.5);
-        EXPECT_EQ(NumberText(0.5), QStringLiteral("0.5"));
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    // Qt sets the process locale from the environment; a decimal comma there must
+    // change neither how an answer is read nor how a number is written.
+    struct Restore {
+        std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restore() { std::setlocale(LC_NUMERIC, saved.c_str()); }
+    } restore;
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (tools/setup.sh generates it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("0.5")), 0.5);
+    EXPECT_DOUBLE_EQ(ParseNumber(QStringLiteral("2,5")), 2);
+    EXPECT_DOUBLE_EQ(ParseNumber(std::string_view("1.25e1")), 12.5);
+    EXPECT_EQ(NumberText(0.5), QStringLiteral("0.5"));
+    EXPECT_EQ(NumberText(-1234.75), QStringLiteral("-1234.75"));
 }
 
 TEST(NumberText, FifteenSignificantDigits)

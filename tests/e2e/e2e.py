@@ -44,6 +44,16 @@ class Skipped(Exception):
     """A piece the test needs is not built yet."""
 
 
+# Every bounded wait for a state is this many times longer: the sanitizer stage runs
+# the program several times slower (tools/sanitize.sh sets it).
+SLOWDOWN = max(1.0, float(os.environ.get("TAMREEN_TEST_SLOWDOWN") or 1))
+
+
+def patience(seconds):
+    """The end of a wait of `seconds`, stretched by SLOWDOWN."""
+    return time.monotonic() + seconds * SLOWDOWN
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -51,13 +61,13 @@ def check(condition, message):
 
 def poll(probe, timeout, what, interval=0.05):
     """Calls probe() until it returns something true; fails after `timeout` seconds."""
-    end = time.monotonic() + timeout
+    end = patience(timeout)
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > end:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+            raise Failure(f"timed out after {timeout * SLOWDOWN:g} s waiting for {what}")
         time.sleep(interval)
 
 
@@ -168,7 +178,7 @@ class Display:
         os.close(write_end)
         case.on_exit(lambda: stop_process(self.process))
         number = b""
-        end = time.monotonic() + 15
+        end = patience(15)
         os.set_blocking(read_end, False)
         while not number.endswith(b"\n"):
             check(self.process.poll() is None, "Xvfb ended at start (see xvfb.log)")
@@ -207,13 +217,13 @@ class Display:
         what = what or f"a window titled {title_pattern!r}"
         # Polled rather than xdotool's --sync: a search that meets a window being
         # destroyed (a message box just closed) can end at once with nothing found.
-        deadline = time.monotonic() + timeout
+        deadline = patience(timeout)
         while True:
             found = self.windows(pid, title_pattern)
             if found:
                 return found[0]
             if time.monotonic() > deadline:
-                raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+                raise Failure(f"timed out after {timeout * SLOWDOWN:g} s waiting for {what}")
             time.sleep(0.05)
 
     def wait_gone(self, pid, title_pattern, timeout=10, what="the window to close"):
@@ -433,7 +443,7 @@ class MessageReader:
 
     def _steady(self, window, text):
         previous = None
-        end = time.monotonic() + 10
+        end = patience(10)
         while time.monotonic() < end:
             time.sleep(0.15)
             picture = self.display.capture(window)
@@ -446,7 +456,7 @@ class MessageReader:
     def read(self, window, timeout=10):
         """The known text the box `window` shows; fails if it shows none of them."""
         picture = None
-        end = time.monotonic() + timeout
+        end = patience(timeout)
         while time.monotonic() < end:
             picture = self.display.capture(window)
             for text, reference in self.pictures.items():
@@ -693,7 +703,7 @@ class Practice:
 
     def _settled_row(self):
         previous = None
-        end = time.monotonic() + 5
+        end = patience(5)
         while time.monotonic() < end:
             time.sleep(0.15)
             row = counter_row(self.display, self.window)

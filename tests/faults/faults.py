@@ -15,7 +15,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e  # noqa: E402
-from e2e import (PROGRAM_TITLE, Failure, MessageReader, Program, SkillsServer, check, counter_row,  # noqa: E402
+from e2e import (PROGRAM_TITLE, Failure, patience, MessageReader, Program, SkillsServer, check, counter_row,  # noqa: E402
                  encode, sign_in, stop_process)
 
 # ---------------------------------------------------------------------------
@@ -357,7 +357,7 @@ class Practice:
 
     def settled_row(self):
         previous = None
-        end = time.monotonic() + 5
+        end = patience(5)
         while time.monotonic() < end:
             time.sleep(0.15)
             row = counter_row(self.display, self.window)

@@ -14,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import faults  # noqa: E402,F401  (puts tests/e2e on the path)
-from e2e import Case, Failure, Program, RecordingServer, check, save_ppm, sign_in, stop_process  # noqa: E402
+from e2e import Case, Failure, Program, RecordingServer, check, patience, save_ppm, sign_in, stop_process  # noqa: E402
 
 RECORD = 136
 NAME_AT, NAME_WIDTH = 16, 100
@@ -36,15 +36,24 @@ def padded(part):
     return part + b" " * (RECORD - len(part))
 
 
-def settled(display, window):
-    previous = None
-    end = time.monotonic() + 5
+def settled(display, window, changed_from=None, quiet=0.3):
+    """Co's picture once it holds still for `quiet` seconds (and, when `changed_from`
+    is given, differs from that one first): on a busy machine a key can wait a while
+    before the program draws what it did."""
+    previous, since = None, None
+    end = patience(30)
     while time.monotonic() < end:
-        time.sleep(0.15)
+        time.sleep(0.1)
         picture = display.capture(window, CO)
-        if picture and picture == previous:
+        if not picture or picture == changed_from:
+            previous = None
+            continue
+        if picture != previous:
+            previous, since = picture, time.monotonic()
+        elif time.monotonic() - since >= quiet:
             return picture
-        previous = picture
+    if changed_from is not None:
+        raise Failure("the skill list did not move on the key Down")
     raise Failure("the skill list never settled")
 
 
@@ -59,12 +68,15 @@ def last_entries(case, server, folder, content, entries, extra_files=None):
             f.write(data)
     process = program.start()
     window = sign_in(case.display, program, process, "ali", "pw")
+    first = settled(case.display, window)
     case.display.key(*["Down"] * (entries - 2))
-    pictures = [settled(case.display, window)]
+    pictures = [settled(case.display, window, changed_from=first)]
     case.display.key("Down")
-    pictures.append(settled(case.display, window))
+    pictures.append(settled(case.display, window, changed_from=pictures[0]))
+    # At the last entry a Down changes nothing, so nothing can be waited for: a longer
+    # stillness stands for "the key was handled".
     case.display.key("Down")
-    pictures.append(settled(case.display, window))
+    pictures.append(settled(case.display, window, quiet=1.5))
     check(process.poll() is None, f"{folder}: the program ended")
     stop_process(process)
     return pictures

@@ -84,14 +84,35 @@ TEST(RandomInt, TheLargestDrawGivesTheLastOfTheRange)
         EXPECT_EQ(draw.RandomInt(count, first), first + count - 1) << count << ", " << first;
 }
 
+namespace {
+// A clock that does not move unless the test moves it.
+struct StoppedClock : Clock {
+    uint64_t nanosecondsOfDay() const override { return now; }
+    uint64_t now = 43'200'000'000'000; // noon
+};
+} // namespace
+
 TEST(ReseedRandom, TwoReseedsInOneTickDiffer)
 {
-    ClockRandomSource source;
+    StoppedClock clock;
+    ClockRandomSource source(clock);
     source.reseed();
     const double a = source.next();
     source.reseed();
-    const double b = source.next();
-    EXPECT_NE(a, b);
+    EXPECT_NE(source.next(), a);
+}
+
+TEST(ReseedRandom, StartsFromTheTimeOfDay)
+{
+    StoppedClock clock;
+    ClockRandomSource one(clock), two(clock), later(clock);
+    one.reseed();
+    two.reseed();
+    const double first = one.next();
+    EXPECT_EQ(two.next(), first) << "the same time gives the same sequence";
+    clock.now += 1;
+    later.reseed();
+    EXPECT_NE(later.next(), first) << "a nanosecond later gives another";
 }
 
 TEST(Round, HalvesGoUp)

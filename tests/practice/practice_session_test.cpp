@@ -1,34 +1,18 @@
 #include "practice/practice_session.h"
 #include "practice/texts.h"
+#include "support/fake_http.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using namespace tamreen;
+using tamreen::testing::FakeHttp;
 
 namespace {
 // One log of everything that happens, in order: requests, messages, redraws.
 struct Log {
     QStringList events;
-};
-
-class RecordingHttp : public HttpGet {
-public:
-    explicit RecordingHttp(Log &log) : m_log(log) {}
-    HttpResponse get(const QString &address) override
-    {
-        const QString path = address.mid(QStringLiteral("http://h/").size());
-        m_log.events << QStringLiteral("GET ") + path;
-        for (const auto &[prefix, body] : answers)
-            if (path.startsWith(prefix))
-                return {true, body, {}};
-        return {false, {}, QStringLiteral("down")};
-    }
-    std::map<QString, QByteArray> answers;
-
-private:
-    Log &m_log;
 };
 
 class RecordingMessages : public Messages {
@@ -66,7 +50,7 @@ private:
 
 struct Screen {
     Log log;
-    RecordingHttp http{log};
+    FakeHttp http{&log.events};
     RecordingMessages messages{log};
     FakeView view{log};
     SeededRandomSource source{1};

@@ -1,4 +1,5 @@
 #include "server/skills_client.h"
+#include "support/fake_http.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -6,26 +7,11 @@
 #include <map>
 
 using namespace tamreen;
-
-namespace {
-class TableHttp : public HttpGet {
-public:
-    HttpResponse get(const QString &address) override
-    {
-        requested << address;
-        const auto it = answers.find(address);
-        if (it == answers.end())
-            return {false, {}, QStringLiteral("no route")};
-        return {true, it->second, {}};
-    }
-    std::map<QString, QByteArray> answers;
-    QStringList requested;
-};
-} // namespace
+using tamreen::testing::FakeHttp;
 
 TEST(SkillsClient, BuildsEveryAddressByteForByte)
 {
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     SkillsClient c(http, QStringLiteral("http://h/"));
     EXPECT_EQ(c.messageOfDayAddress(), QStringLiteral("http://h/aaxx/msg.php?&st_na=msg"));
     EXPECT_EQ(c.loginAddress(QStringLiteral("ali"), QStringLiteral("pw")),
@@ -44,13 +30,13 @@ TEST(SkillsClient, BuildsEveryAddressByteForByte)
 
 TEST(SkillsClient, AddsTheMissingSlashToTheServerBase)
 {
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     EXPECT_EQ(SkillsClient(http, QStringLiteral("http://h")).signUpAddress(), QStringLiteral("http://h/mx/signup/"));
 }
 
 TEST(SkillsClient, PercentEncodesEveryValue)
 {
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     SkillsClient c(http, QStringLiteral("http://h/"));
     // The login sends the boxes as typed, spaces included.
     EXPECT_EQ(c.loginAddress(QStringLiteral(" a&b=c "), QStringLiteral("#?+% x")),
@@ -64,7 +50,7 @@ TEST(SkillsClient, PercentEncodesEveryValue)
 
 TEST(SkillsClient, TrimsAnswersOfSpacesOnly)
 {
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     SkillsClient c(http, QStringLiteral("http://h/"));
     http.answers[c.messageOfDayAddress()] = "  OK \n";
     EXPECT_EQ(c.FetchMessageOfDay().text, QStringLiteral("OK \n"));
@@ -76,7 +62,7 @@ TEST(SkillsClient, TrimsAnswersOfSpacesOnly)
 
 TEST(SkillsClient, ReportsAMissingAnswerApartFromAnEmptyOne)
 {
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     SkillsClient c(http, QStringLiteral("http://h/"));
     EXPECT_FALSE(c.SendLogin(QStringLiteral("x"), QStringLiteral("y")).ok);
     EXPECT_FALSE(c.FetchCounts(CountKind::Correct, QStringLiteral("x"), QStringLiteral("y")).has_value());
@@ -137,7 +123,7 @@ TEST(SkillsClient, AnAnswerThatIsNoCountsListIsNoAnswer)
 {
     // Read as counts, an error page would become zeros that the next upload writes
     // over the student's real record.
-    TableHttp http;
+    FakeHttp http{nullptr, QString()};
     SkillsClient c(http, QStringLiteral("http://h/"));
     const QString address = c.countsAddress(CountKind::Wrong, QStringLiteral("x"), QStringLiteral("y"));
     for (const QByteArray &body : {QByteArray("<html><body>502 Bad Gateway</body></html>"), QByteArray("\xff\xfe\x00\x01", 4),

@@ -85,7 +85,7 @@ TEST(EquivalentFractionsPanel, RefusesWithFocusThenJudgesAndRedraws)
     QTest::keyClick(panel.confirmButton(), Qt::Key_Space);
     EXPECT_EQ(ctx.verdicts, (QList<bool>{false, true}));
     EXPECT_EQ(ctx.recorded.shown.size(), 2);
-    EXPECT_EQ(ctx.draw.QuestionCounter, 1);
+    EXPECT_EQ(ctx.generations, 1);
     // The next exercise starts clean: its given fraction never stands beside the old
     // answers in a false equation.
     for (int i = 0; i < 8; ++i)

@@ -2,27 +2,14 @@
 
 #include "common/numbers.h"
 
+#include "support/scripted_random_source.h"
+
 #include <gtest/gtest.h>
 
 namespace tamreen {
 namespace {
 
-// Gives the values it is handed, in order, and counts the reseeds before each.
-class ScriptedSource : public RandomSource {
-public:
-    explicit ScriptedSource(QList<double> values) : m_values(std::move(values)) {}
-    void reseed() override { ++reseeds; }
-    double next() override
-    {
-        reseedsBeforeDraw << reseeds;
-        return m_values.takeFirst();
-    }
-    int reseeds = 0;
-    QList<int> reseedsBeforeDraw;
-
-private:
-    QList<double> m_values;
-};
+using testing::ScriptedRandomSource;
 
 TEST(AngleMeasure, EachPictureCarriesItsMeasure)
 {
@@ -40,7 +27,7 @@ TEST(AngleMeasure, ReseedsThenPicksOneOfThreePicturesEvenly)
         int picture;
     } cases[] = {{0.0, 0}, {0.3333, 0}, {0.334, 1}, {0.6666, 1}, {0.667, 2}, {0.99999, 2}};
     for (const auto &c : cases) {
-        ScriptedSource source({c.draw});
+        ScriptedRandomSource source({c.draw});
         Drawing draw(source);
         const AngleMeasureExercise e = generateAngleMeasure(draw);
         EXPECT_EQ(e.picture, c.picture) << c.draw;

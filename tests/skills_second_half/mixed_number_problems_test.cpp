@@ -76,7 +76,7 @@ TEST(MixedNumberProblems, TheFirstWeightAlwaysHasTheLargerWholePart)
         EXPECT_EQ(e.datesBought.whole, c.expectedFirst) << c.firstWhole << " " << c.secondWhole;
         EXPECT_EQ(e.datesGiven.whole, c.expectedSecond) << c.firstWhole << " " << c.secondWhole;
         EXPECT_EQ(e.pieces, 10);
-        EXPECT_EQ(source.drawn(), 22);
+        EXPECT_EQ(source.draws, 22);
     }
 }
 

@@ -45,7 +45,7 @@ TEST(MixedNumbers, GeneratorDrawsTwelveTermsAndMakesTheFractionsProper)
     const auto e = generateMixedNumbers(draw);
     const std::array<int, 12> expected{8, 9, 2, 3, 6, 8, 4, 5, 5, 2, 7, 3};
     EXPECT_EQ(labelTerms(e), expected);
-    EXPECT_EQ(source.drawn(), 12);
+    EXPECT_EQ(source.draws, 12);
     EXPECT_GE(source.reseeds, 1);
     EXPECT_EQ(draw.QuestionCounter, 42);
     EXPECT_FALSE(draw.hasPool());

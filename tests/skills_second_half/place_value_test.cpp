@@ -1,5 +1,7 @@
 #include "skills/second_half/place_value.h"
 
+#include "support/scripted_random_source.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,21 +9,7 @@
 namespace tamreen {
 namespace {
 
-class ScriptedSource : public RandomSource {
-public:
-    explicit ScriptedSource(QList<double> values) : m_values(std::move(values)) {}
-    void reseed() override { ++reseeds; }
-    double next() override
-    {
-        reseedsBeforeDraw << reseeds;
-        return m_values.takeFirst();
-    }
-    int reseeds = 0;
-    QList<int> reseedsBeforeDraw;
-
-private:
-    QList<double> m_values;
-};
+using testing::ScriptedRandomSource;
 
 PlaceValueExercise drawnWith(uint64_t seed)
 {
@@ -43,7 +31,7 @@ TEST(PlaceValue, ReseedsThenDrawsTheGreenCellAndTheSixDigits)
         {{0.74, 0.2, 0.3, 0.4, 0.45, 0.6, 0.65}, 4, {2, 3, 4, 5, 6, 6}},
     };
     for (const auto &c : cases) {
-        ScriptedSource source(c.draws);
+        ScriptedRandomSource source(c.draws);
         Drawing draw(source);
         const PlaceValueExercise e = generatePlaceValue(draw);
         EXPECT_EQ(e.greenPlace, c.green);

@@ -19,7 +19,7 @@ public:
 };
 
 // Records verdicts; after a correct one it draws a new exercise on the panel, as the
-// real screen's skill selection does.
+// real screen's skill selection does, and counts the exercises it drew.
 class FakePracticeContext : public PracticeContext {
 public:
     explicit FakePracticeContext(uint64_t seed = 1) : source(seed), draw(source) {}
@@ -29,8 +29,10 @@ public:
     void ApplyVerdict(bool correct) override
     {
         verdicts << correct;
-        if (correct && panel)
+        if (correct && panel) {
             panel->newExercise();
+            ++generations;
+        }
     }
 
     SeededRandomSource source;
@@ -38,6 +40,7 @@ public:
     RecordingMessages recorded;
     QList<bool> verdicts;
     SkillPanel *panel = nullptr;
+    int generations = 0; // new exercises drawn after a correct verdict
 };
 
 } // namespace tamreen::testing

@@ -6,9 +6,6 @@
 #include <QLocale>
 
 namespace tamreen {
-namespace {
-const char *g_family = "Sans Serif";
-}
 
 void applyArabicLook(QApplication &app)
 {
@@ -18,17 +15,16 @@ void applyArabicLook(QApplication &app)
     static const char *candidates[] = {"Noto Sans Arabic UI", "Noto Sans Arabic", "Noto Naskh Arabic UI",
                                        "Noto Naskh Arabic", "DejaVu Sans"};
     const QStringList families = QFontDatabase::families(QFontDatabase::Arabic);
+    const char *family = "Sans Serif";
     for (const char *name : candidates) {
         if (families.contains(QString::fromLatin1(name))) {
-            g_family = name;
+            family = name;
             break;
         }
     }
-    QFont font(QString::fromLatin1(g_family));
+    QFont font(QString::fromLatin1(family));
     font.setPointSize(11);
     app.setFont(font);
 }
-
-const char *arabicFontFamily() { return g_family; }
 
 } // namespace tamreen

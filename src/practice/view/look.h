@@ -8,7 +8,4 @@ namespace tamreen {
 // Called once by main(), and by the widget tests so they see what the student sees.
 void applyArabicLook(QApplication &app);
 
-// The family chosen, for screens that set their own sizes.
-const char *arabicFontFamily();
-
 } // namespace tamreen

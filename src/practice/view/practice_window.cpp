@@ -63,9 +63,10 @@ void colour(QLabel *label, const QColor &colour)
 } // namespace
 
 PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient &client, Messages &messages,
-                               DataFile &skillNames, const PanelFactory &panels, QWidget *parent)
+                               RandomSource &random, DataFile &skillNames, const PanelFactory &panels,
+                               QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_layout(layout), m_messages(messages),
-      m_skillNames(skillNames), m_drawing(processRandom()),
+      m_skillNames(skillNames), m_drawing(random),
       m_session(client, messages, *this, m_drawing, layout.skillOffset)
 {
     setObjectName(layout.objectName);

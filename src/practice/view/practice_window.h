@@ -39,8 +39,10 @@ class PracticeWindow : public QDialog, public PracticeContext, private PracticeS
 public:
     using PanelFactory = std::function<QList<SkillPanel *>(PracticeContext &, QWidget *)>;
 
+    // `random` is the source the window's exercises draw from; both windows share one.
     PracticeWindow(const PracticeWindowLayout &layout, SkillsClient &client, Messages &messages,
-                   DataFile &skillNames, const PanelFactory &panels, QWidget *parent = nullptr);
+                   RandomSource &random, DataFile &skillNames, const PanelFactory &panels,
+                   QWidget *parent = nullptr);
 
     // The load step: list the skills, fetch (Form3), select position 0. Returns false
     // when the list is empty (nothing to select), which the login reports.
