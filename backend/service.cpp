@@ -207,12 +207,18 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
     const std::string name = NormalizeName(typed);
     const auto student = m_storage.findStudent(typed);
     if (!m_options.allowAnonymousCounts) {
-        // Never "busy": the program takes any answer here as the counts (an empty one
-        // as all 0), and its next upload would overwrite the stored count with it.
+        // "Busy" like the other addresses, so that a flood of wrong passwords here holds
+        // no more workers than anywhere else: the program takes only a list of counts as
+        // the counts, and keeps what its screen has for any other answer.
         const Secret password(secretParam(params, "password"));
         const auto result = m_checker.check(Role::Student, name, password.value,
                                             student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                            request.clientAddress, true);
+                                            request.clientAddress);
+        if (result == Result::Busy) {
+            WebReply r = text(texts::kServerBusy, 503);
+            r.headers.emplace_back("Retry-After", "5");
+            return r;
+        }
         if (result != Result::Accepted)
             return text({});
     }
