@@ -142,7 +142,15 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bo
     Waiter me;
     me.address = address;
     m_waiting.push_back(&me);
-    me.wake.wait(lock, [&] { return me.granted; });
+    if (neverBusy) {
+        me.wake.wait(lock, [&] { return me.granted; });
+    } else if (!me.wake.wait_for(lock, m_maxWait, [&] { return me.granted; })) {
+        // Never granted (leave() grants under this lock): gone from the queue as if busy.
+        m_waiting.remove(&me);
+        if (--m_waitingBy[address] == 0)
+            m_waitingBy.erase(address);
+        return std::nullopt;
+    }
     return Ticket(this, address);
 }
 

@@ -117,9 +117,16 @@ public:
         std::string m_address;
     };
 
-    // A place to run one hash, after waiting if need be; nullopt: busy. With
-    // `neverBusy` the request waits whatever the bounds (still in the fair order):
-    // for the counts address, whose every answer the program takes as the counts.
+    // A request waits at most this long for its place, well inside the program's 15 s:
+    // an upload that came through after the program gave up on it would be stored over
+    // the count of the verdict given again meanwhile.
+    static constexpr std::chrono::milliseconds kMaxWait{8000};
+
+    explicit HashQueue(std::chrono::milliseconds maxWait = kMaxWait) : m_maxWait(maxWait) {}
+
+    // A place to run one hash, after waiting if need be; nullopt: busy (no place, or
+    // none within the longest wait). With `neverBusy` the request waits whatever the
+    // bounds and however long (still in the fair order).
     std::optional<Ticket> enter(const std::string &address, bool neverBusy = false);
 
 private:
@@ -130,6 +137,7 @@ private:
     };
     void leave(const std::string &address);
 
+    const std::chrono::milliseconds m_maxWait;
     std::mutex m_mutex;
     int m_running = 0;
     std::list<Waiter *> m_waiting;

@@ -374,3 +374,18 @@ TEST(WindowCounter, AtMostTheLimitPerKeyWithinTheWindow)
     EXPECT_TRUE(counter.take("a"));
     EXPECT_FALSE(counter.take("a"));
 }
+
+TEST(HashQueue, ARequestThatWaitsTooLongIsBusyAndLeavesNoTrace)
+{
+    HashQueue queue(std::chrono::milliseconds(30));
+    std::list<HashQueue::Ticket> running;
+    for (int i = 0; i < HashQueue::kRunning; ++i)
+        running.push_back(std::move(*queue.enter("class")));
+    // No place is freed within the wait: busy, as a full queue answers.
+    for (int i = 0; i < HashQueue::kWaitingPerAddress + 2; ++i)
+        EXPECT_FALSE(queue.enter("late")) << i;
+    // Those who gave up hold neither a waiting place nor the address's share: a freed
+    // place goes to the next request at once.
+    running.pop_front();
+    EXPECT_TRUE(queue.enter("late"));
+}

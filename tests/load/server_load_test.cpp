@@ -795,8 +795,7 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
         GTEST_SKIP() << "needs nginx (nginx-light) and PostgreSQL 15 (postgresql)";
     Plan plan;
     // Sized from the machine: a busy two-core machine gets fewer verdicts per student.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    plan.verdicts = envInt("TAMREEN_LOAD_VERDICTS", cores >= 8 ? 40 : 15);
+    plan.verdicts = envInt("TAMREEN_LOAD_VERDICTS", usableProcessors() >= 8 ? 40 : 15);
     harness::TempDir dir;
     PrivateCluster pg(dir.file("pg"));
     ASSERT_TRUE(pg.started) << "cannot start PostgreSQL (tests/pg/cluster.sh)";
@@ -837,7 +836,7 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
         std::printf("PostgreSQL restart after %d saved verdicts (%.1f s)\n", totals.saved.load(), t.seconds());
         restarted = pg.restart();
     };
-    const auto ledgers = round(students, base, plan.verdicts, 7, totals, faults);
+    const auto ledgers = round(students, base, plan, 7, totals, faults);
     ASSERT_TRUE(restarted) << "PostgreSQL did not come back";
     std::printf("%d verdicts in %.1f s: %d saved, %d refused by a server (database away), %d without an answer "
                 "(the student went on, as a child would); logins pressed again: %d after no answer, %d after "

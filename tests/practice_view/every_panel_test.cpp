@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         const bool first = QByteArray(GetParam().half) == "first";
-        window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, names,
+        window = std::make_unique<PracticeWindow>(first ? form3Layout() : form5Layout(), client, messages, random, names,
                                                   first ? PracticeWindow::PanelFactory(createFirstHalfPanels)
                                                         : PracticeWindow::PanelFactory(createSecondHalfPanels));
         for (int i = 0; i < window->panels().size(); ++i)
@@ -122,6 +122,7 @@ protected:
 
     NoServer http;
     SkillsClient client{http, QStringLiteral("http://h/")};
+    SeededRandomSource random{5};
     RecordingMessages messages;
     DataFile names;
     std::unique_ptr<PracticeWindow> window;
@@ -174,8 +175,9 @@ TEST(SkillListBrowsing, ArrowKeysShowEachSkillAndKeepTheFocusInTheList)
     NoServer http;
     SkillsClient client{http, QStringLiteral("http://h/")};
     RecordingMessages messages;
+    SeededRandomSource random{5};
     DataFile names;
-    PracticeWindow window(form3Layout(), client, messages, names, createFirstHalfPanels);
+    PracticeWindow window(form3Layout(), client, messages, random, names, createFirstHalfPanels);
     for (int i = 0; i < window.panels().size(); ++i)
         window.Co()->addItem(QStringLiteral("skill %1").arg(i));
     window.show();
