@@ -15,10 +15,10 @@ namespace tamreen::backend {
 using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
 // Argon2id through libsodium, at its interactive limits (64 MiB each): at most
-// kConcurrentHashes run at once in the whole process. Sixteen use all the cores of
-// a big machine after a restart, when every student's next request needs one, at
-// the price of 1 GiB while they run.
-constexpr int kConcurrentHashes = 16;
+// kConcurrentHashes run at once in the whole process, so a school's server stays
+// within 256 MiB for them however many arrive; the others wait in the HashQueue
+// (or are answered "busy"), and the program's user presses the button again.
+constexpr int kConcurrentHashes = 4;
 std::string HashPassword(const std::string &password);
 bool VerifyPassword(const std::string &storedHash, const std::string &password);
 

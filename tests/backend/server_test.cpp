@@ -623,30 +623,38 @@ TEST(CommandTest, ReportAndDemoFromTheCommandLine)
     EXPECT_FALSE(name1.empty());
     EXPECT_GE(pass1.size(), 8u);
 
-    // The passwords are kept beside the database, for its owner only, and stay the
-    // same at the next start, so a remembered password keeps working.
-    const std::filesystem::path kept = db + ".demo-passwords";
-    ASSERT_TRUE(std::filesystem::exists(kept));
-    EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const auto again = RunCommand({"demo", "--db", db});
-    EXPECT_EQ(account(again.out, "first half"), account(first.out, "first half"));
-    EXPECT_EQ(account(again.out, "second half"), account(first.out, "second half"));
-    EXPECT_EQ(account(again.out, "teacher"), account(first.out, "teacher"));
+    std::string pass1b = pass1;
+    if (db.rfind("postgres", 0) == 0) {
+        // Nothing lies beside a PostgreSQL database: its demo passwords are new on every run.
+        EXPECT_NE(first.out.find("new passwords on every run"), std::string::npos) << first.out;
+    } else {
+        // The passwords are kept beside the database, for its owner only, and stay the
+        // same at the next start, so a remembered password keeps working.
+        const std::filesystem::path kept = db + ".demo-passwords";
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        const auto again = RunCommand({"demo", "--db", db});
+        EXPECT_EQ(account(again.out, "first half"), account(first.out, "first half"));
+        EXPECT_EQ(account(again.out, "second half"), account(first.out, "second half"));
+        EXPECT_EQ(account(again.out, "teacher"), account(first.out, "teacher"));
 
-    // A password changed since is no longer the kept one: that account gets a new one.
-    EXPECT_EQ(RunCommand({"add-student", "--db", db, "--name", name1, "--half", "1"}, "changed1\n").exitCode, 0);
-    const auto third = RunCommand({"demo", "--db", db});
-    const auto [name1b, pass1b] = account(third.out, "first half");
-    EXPECT_EQ(name1b, name1);
-    EXPECT_NE(pass1b, pass1);
-    EXPECT_NE(pass1b, "changed1");
-    EXPECT_EQ(account(third.out, "second half").second, pass2);
+        // A password changed since is no longer the kept one: that account gets a new one.
+        EXPECT_EQ(RunCommand({"add-student", "--db", db, "--name", name1, "--half", "1"}, "changed1\n").exitCode, 0);
+        const auto third = RunCommand({"demo", "--db", db});
+        const auto [name1b, changedPassword] = account(third.out, "first half");
+        EXPECT_EQ(name1b, name1);
+        pass1b = changedPassword;
+        EXPECT_NE(pass1b, pass1);
+        EXPECT_NE(pass1b, "changed1");
+        EXPECT_EQ(account(third.out, "second half").second, pass2);
+    }
 
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
     EXPECT_EQ(login(server.port(), name1, pass1b), "1");
-    EXPECT_EQ(login(server.port(), name1, pass1), texts::kWrongCredentials);
+    if (pass1b != pass1)
+        EXPECT_EQ(login(server.port(), name1, pass1), texts::kWrongCredentials);
     EXPECT_EQ(login(server.port(), name2, pass2), "2");
     EXPECT_EQ(upload(server.port(), 'k', 21, name1, pass1b, "4"), "OK");
     EXPECT_FALSE(Get(server.port(), "/aaxx/msg.php?&st_na=msg").body.empty());
