@@ -561,15 +561,32 @@ class RecordingServer:
         self.httpd.server_close()
 
 
+def postgres_database(case):
+    """A fresh database in the test cluster named by TAMREEN_TEST_PG_CLUSTER, as a URI
+    for --db; None when no cluster is given (the database is then an SQLite file)."""
+    cluster = os.environ.get("TAMREEN_TEST_PG_CLUSTER")
+    if not cluster:
+        return None
+    with open(os.path.join(cluster, "uri")) as f:
+        admin = f.read().strip()
+    name = "e2e_" + "".join(c if c.isalnum() else "_" for c in case.name.lower()) + f"_{os.getpid()}"
+    r = subprocess.run(["psql", "-q", "-v", "ON_ERROR_STOP=1", admin, "-c",
+                        f"CREATE DATABASE {name} ENCODING 'UTF8' TEMPLATE template0"],
+                       capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, f"CREATE DATABASE {name}: {r.stderr.strip()}")
+    return admin.replace("/postgres?", f"/{name}?", 1)
+
+
 class SkillsServer:
-    """The real tamreen-server with a database of its own."""
+    """The real tamreen-server with a database of its own: an SQLite file, or a fresh
+    PostgreSQL database when the test runs against the test cluster."""
 
     def __init__(self, case):
         self.case = case
         self.binary = os.path.join(case.bin_dir, "tamreen-server")
         if not os.access(self.binary, os.X_OK):
             raise Skipped(f"{self.binary} is not built")
-        self.db = case.path("skills.db")
+        self.db = postgres_database(case) or case.path("skills.db")
         self.process = None
 
     def add_student(self, name, password, half):
