@@ -76,7 +76,7 @@ print(f"Run: {context}; {rounds} interleaved rounds after one warm-up start each
 print("| program | map time, median (min–max) | peak RSS, median |")
 print("| --- | --- | --- |")
 names = {"tamreen": "tamreen (login window)", "minimal_qt": "minimal Qt 6 window", "kbruch": f"KBruch ({kbv.strip() or 'Debian kbruch'}, Qt 5 / KF5)",
-         "minimal_qt_linked": "context: the minimal window with libcurl, libsodium and Qt SVG loaded"}
+         "minimal_qt_linked": "context: the minimal window with libsodium and Qt SVG loaded"}
 for p in progs:
     print(f"| {names[p]} | {med[p][0]:.0f} ms ({spread[p][0]:.0f}–{spread[p][1]:.0f}) | {med[p][1]:.1f} MB |")
 print()

@@ -653,8 +653,9 @@ TEST(CommandTest, ReportAndDemoFromTheCommandLine)
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
     EXPECT_EQ(login(server.port(), name1, pass1b), "1");
-    if (pass1b != pass1)
+    if (pass1b != pass1) {
         EXPECT_EQ(login(server.port(), name1, pass1), texts::kWrongCredentials);
+    }
     EXPECT_EQ(login(server.port(), name2, pass2), "2");
     EXPECT_EQ(upload(server.port(), 'k', 21, name1, pass1b, "4"), "OK");
     EXPECT_FALSE(Get(server.port(), "/aaxx/msg.php?&st_na=msg").body.empty());
