@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 #include "practice/view/practice_context.h"
 #include "practice/view/widgets.h"
 
@@ -55,6 +56,12 @@ public:
     // wrong marks gone, Generate(), the focus in the first field of the judging order
     // (unless `takeFocus` is false: the child is browsing the skill list by keyboard).
     void newExercise(bool takeFocus = true);
+
+    // The exercise on show as the child sees it, one line of plain text for the
+    // teacher's record (the model's describe function); empty before the first draw.
+    virtual QString describeExercise() const { return {}; }
+    // The worked solution of the exercise on show (the model's solution writer).
+    virtual Solution workedSolution() const { return {}; }
 
     QPushButton *confirmButton() const { return m_confirm; }
     // The fields in the order the checker judges them (and Tab visits them).
