@@ -1,5 +1,7 @@
 #include "credentials.h"
 
+#include "request_deadline.h"
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -144,7 +146,7 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bo
     m_waiting.push_back(&me);
     if (neverBusy) {
         me.wake.wait(lock, [&] { return me.granted; });
-    } else if (!me.wake.wait_for(lock, m_maxWait, [&] { return me.granted; })) {
+    } else if (!me.wake.wait_until(lock, WaitLimit(m_maxWait), [&] { return me.granted; })) {
         // Never granted (leave() grants under this lock): gone from the queue as if busy.
         m_waiting.remove(&me);
         if (--m_waitingBy[address] == 0)

@@ -1,6 +1,7 @@
 #include "postgres_storage.h"
 
 #include "names.h"
+#include "request_deadline.h"
 #include "sqlite_storage.h" // kSchemaVersion: both engines move through the same versions
 
 #include <libpq-fe.h>
@@ -172,7 +173,7 @@ private:
     // the server's statement_timeout ends the statement on its side.
     Result finish(const char *what)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        const auto deadline = WaitLimit(kWaitLimit);
         Result kept;
         for (;;) {
             while (PQisBusy(m_conn)) {
@@ -349,7 +350,7 @@ std::unique_ptr<PgConnection> PostgresStorage::openConnection()
 PostgresStorage::Lease PostgresStorage::acquire()
 {
     std::unique_lock lock(m_mutex);
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    const auto deadline = WaitLimit(kWaitLimit);
     for (;;) {
         if (!m_idle.empty()) {
             auto c = std::move(m_idle.back());
@@ -395,7 +396,7 @@ auto PostgresStorage::withConnection(Work &&work, bool reading)
 {
     // A read waits a little for a database that is restarting, so that the counts a
     // child's screen shows come back as stored; a write is tried once more only.
-    const auto deadline = std::chrono::steady_clock::now() + (reading ? kReadPatience : std::chrono::milliseconds(0));
+    const auto deadline = WaitLimit(reading ? kReadPatience : std::chrono::milliseconds(0));
     for (int attempt = 0;; ++attempt) {
         bool retry = false;
         try {

@@ -43,6 +43,15 @@ WebReply html(std::string body, int status = 200)
     return r;
 }
 
+// Past the request's deadline, or with the database out of reach: the program shows
+// the text, and keeps the counts its screen has.
+WebReply busy()
+{
+    WebReply r = text(texts::kServerBusy, 503);
+    r.headers.emplace_back("Retry-After", "5");
+    return r;
+}
+
 WebReply redirect(const std::string &location, int status = 302)
 {
     WebReply r = text({}, status);
@@ -105,11 +114,20 @@ Service::Service(Storage &storage, CredentialChecker &checker, ServiceOptions op
 
 WebReply Service::handle(const WebRequest &request)
 {
+    const RequestDeadlineScope deadline(request.deadline != SteadyTime{} ? request.deadline
+                                                                         : std::chrono::steady_clock::now() + kRequestTime);
+    // Waited its time out in the queue for a worker: nothing is started for it.
+    if (RequestDeadlinePassed())
+        return busy();
     try {
         return route(request);
+    } catch (const StorageError &e) {
+        // The database did not answer in time, or is out of reach for now.
+        std::cerr << "tamreen-server: database: " << e.what() << std::endl;
+        return busy();
     } catch (const std::exception &e) {
         std::cerr << "tamreen-server: error: " << e.what() << std::endl;
-        return text("internal error", 500);
+        return text(texts::kServerError, 500);
     }
 }
 
@@ -265,6 +283,8 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
         return text(texts::kStoreGone, 503);
     } catch (const StorageError &e) {
         std::cerr << "tamreen-server: upload not stored: " << e.what() << std::endl;
+        if (RequestDeadlinePassed())
+            return busy();
         return text(texts::kStoreFailed, 503);
     }
     return text("OK");
@@ -404,6 +424,11 @@ WebReply Service::report(const WebRequest &request, ReportAddress address, const
             return html(StudentNotFoundPage(), 404);
         return html(StudentReportPage(*student));
     }
+    // The whole school's pages a few at a time; the rest wait their turn, or are
+    // told "busy" past the deadline.
+    const auto turn = m_reports.enter();
+    if (!turn)
+        return busy();
     const auto students = m_storage.report();
     if (address == ReportAddress::Overview)
         return html(ReportOverviewPage(students, ParseReportSort(params)));

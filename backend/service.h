@@ -1,6 +1,7 @@
 #pragma once
 
 #include "credentials.h"
+#include "request_deadline.h"
 #include "storage.h"
 #include "web_text.h"
 
@@ -19,6 +20,7 @@ struct WebRequest {
     std::string body;
     std::string authorization; // the Authorization header, if any
     std::string clientAddress; // the peer's IP address, as the HTTP engine resolved it
+    SteadyTime deadline{};     // when the answer is due (request_deadline.h); unset: kRequestTime from now
 };
 
 struct WebReply {
@@ -58,11 +60,17 @@ private:
     WebReply report(const WebRequest &request, ReportAddress address, const std::vector<QueryParam> &params);
     void storageGone(const StorageGone &e);
 
+    // Reports rendered at once, and waiting: a school's report holds tens of MiB while
+    // it is made, and a waiting one holds a worker that students' uploads need.
+    static constexpr int kReportsAtOnce = 2;
+    static constexpr int kReportsWaiting = 6;
+
     Storage &m_storage;
     CredentialChecker &m_checker;
     ServiceOptions m_options;
     WindowCounter m_signUps;
     std::atomic<bool> m_goneReported{false};
+    TurnGate m_reports{kReportsAtOnce, kReportsWaiting};
 };
 
 } // namespace tamreen::backend

@@ -1,5 +1,6 @@
 #include "storage.h"
 
+#include "database_location.h"
 #include "sqlite_storage.h"
 #ifdef TAMREEN_WITH_POSTGRESQL
 #include "postgres_storage.h"
@@ -19,7 +20,7 @@ ImportSummary Storage::importAll(const DatabaseContents &, bool)
 
 bool IsPostgresLocation(const std::string &location)
 {
-    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+    return ClassifyDatabaseLocation(location) == DatabaseKind::Postgres;
 }
 
 std::string StorageLocationProblem(const std::string &location)
@@ -28,8 +29,10 @@ std::string StorageLocationProblem(const std::string &location)
         return "the database is empty: give a file name or a postgresql:// URI";
     if (!IsPostgresLocation(location))
         return {};
+    if (auto password = DatabasePasswordProblem(location); !password.empty())
+        return password;
 #ifdef TAMREEN_WITH_POSTGRESQL
-    return PostgresLocationProblem(location);
+    return PostgresLocationProblem(PostgresConnectionString(location));
 #else
     return "this tamreen-server was built without PostgreSQL (libpq-dev)";
 #endif
@@ -41,7 +44,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string &location)
         throw StorageError(problem);
 #ifdef TAMREEN_WITH_POSTGRESQL
     if (IsPostgresLocation(location))
-        return std::make_unique<PostgresStorage>(location);
+        return std::make_unique<PostgresStorage>(PostgresConnectionString(location));
 #endif
     return std::make_unique<SqliteStorage>(location);
 }

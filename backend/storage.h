@@ -135,12 +135,13 @@ public:
 };
 
 // Opens (creating when missing, upgrading when older) the database at `location`:
-// a postgresql:// (or postgres://) URI, or else the name of an SQLite file.
+// a PostgreSQL URI or key=value string (database_location.h), or else the name of an
+// SQLite file.
 std::unique_ptr<Storage> OpenStorage(const std::string &location);
 
-// Why `location` cannot be used as it stands (empty when it can): a PostgreSQL URI
-// that carries a password, which would show in the process list and in shell
-// histories, or one that libpq cannot read.
+// Why `location` cannot be used as it stands (empty when it can): a PostgreSQL
+// location that carries a password in any spelling, which would show in the process
+// list and in shell histories, or one that libpq cannot read.
 std::string StorageLocationProblem(const std::string &location);
 
 bool IsPostgresLocation(const std::string &location);

@@ -8,6 +8,8 @@ namespace tamreen::backend::texts {
 inline constexpr const char kWrongCredentials[] = "اسم المستخدم أو كلمة المرور غير صحيحة";
 inline constexpr const char kTooManyAttempts[] = "محاولات كثيرة، حاول بعد دقيقة";
 inline constexpr const char kServerBusy[] = "الخادم مشغول الآن، حاول مرة أخرى بعد قليل";
+// Any failure no other answer covers.
+inline constexpr const char kServerError[] = "حدث خطأ في الخادم، حاول مرة أخرى بعد قليل";
 inline constexpr const char kOtherStudent[] = "لا يمكنك حفظ نتيجة طالب آخر";
 inline constexpr const char kBadSkillNumber[] = "رقم المهارة غير صحيح";
 inline constexpr const char kBadCount[] = "العدد غير صحيح";

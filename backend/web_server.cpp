@@ -1,5 +1,6 @@
 #include "web_server.h"
 
+#include "texts.h"
 #include "web_text.h"
 
 #include <microhttpd.h>
@@ -30,6 +31,7 @@ struct WebServer::Request {
     std::string contentType;
     std::string authorization;
     std::string body;
+    SteadyTime deadline{}; // set when the whole request is in
     MHD_Connection *connection = nullptr;
     bool headersSeen = false;
     bool tooLarge = false;  // the body passed the limit: answered 413, the rest dropped
@@ -322,6 +324,7 @@ struct Callbacks {
             return refuse(server, *request, 413);
         if (!request->handed) {
             request->handed = true;
+            request->deadline = std::chrono::steady_clock::now() + kRequestTime;
             MHD_suspend_connection(connection);
             server.enqueue(request);
             return MHD_YES;
@@ -536,13 +539,14 @@ void WebServer::workerLoop()
         in.body = std::move(request->body);
         in.authorization = request->authorization;
         in.clientAddress = request->client;
+        in.deadline = request->deadline;
         WebReply out;
         try {
             out = m_service.handle(in);
         } catch (...) {
             out = WebReply{};
             out.status = 500;
-            out.body = reason(500);
+            out.body = texts::kServerError;
         }
         request->reply = std::move(out);
         request->replied = true;

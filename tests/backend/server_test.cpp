@@ -604,6 +604,23 @@ TEST(CommandTest, CommandsRefuseBadInputAndChangeNothing)
     EXPECT_EQ(RunCommand({"report", "--db", dir.file("missing/folder/db")}).exitCode, 1);
 }
 
+TEST(CommandTest, ConnectionStringsWithAPasswordAreRefusedNeverTakenAsFiles)
+{
+    for (const std::string location :
+         {"POSTGRESQL://u:pw-123@localhost/x", "postgres://u:pw-123@localhost/x", "dbname=x password=pw-123",
+          "postgresql://u@localhost/x?PGPASSWORD=pw-123"}) {
+        for (const auto &args : {std::vector<std::string>{"report", "--db", location},
+                                 {"serve", "--db", location, "--listen", "127.0.0.1:0"},
+                                 {"migrate", "--from", location, "--to", "postgresql://u@localhost/y"}}) {
+            const auto r = RunCommand(args);
+            EXPECT_EQ(r.exitCode, 2) << args[0] << " " << location << ": " << r.err;
+            EXPECT_NE(r.err.find("carries a password"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("pw-123"), std::string::npos) << "the password is echoed";
+        }
+        EXPECT_FALSE(std::filesystem::exists(location)) << "made an SQLite file named " << location;
+    }
+}
+
 TEST(CommandTest, ReportAndDemoFromTheCommandLine)
 {
     TempDir dir;

@@ -37,6 +37,12 @@ dpkg-deb -f "$client" Depends | grep -q "libqt6widgets6" || fail "the program's 
 dpkg-deb -f "$service" Depends | grep -q "libsqlite3-0" || fail "the server's Depends lack SQLite"
 dpkg-deb -f "$service" Depends | grep -q "libqt6widgets6" && fail "the server depends on Qt Widgets"
 dpkg-deb --ctrl-tarfile "$service" | tar -t | grep -q "conffiles" || fail "the server's settings are no conffile"
+# The settings may hold PGPASSWORD: never readable by every user, from the unpacking
+# on; the postinst hands them to the service's group once that exists.
+conf_mode=$(dpkg-deb -c "$service" | awk '$6 == "./etc/tamreen-server/tamreen-server.conf" {print $1}')
+[[ $conf_mode == "-rw-r-----" ]] || fail "the settings file is $conf_mode, not -rw-r-----"
+postinst=$(dpkg-deb --ctrl-tarfile "$service" | tar -xO ./postinst)
+grep -q 'chown root:tamreen-server "$conf"' <<<"$postinst" || fail "the postinst gives the settings no group"
 
 root=$work/root
 dpkg-deb -x "$client" "$root"
@@ -54,13 +60,19 @@ env -u DISPLAY "$root/usr/bin/tamreen" --help | grep -q -- "--open <HALF:POSITIO
 unit=$root/lib/systemd/system/tamreen-server.service
 exec_start=$(sed -n 's/^ExecStart=//p' "$unit")
 [[ -n $exec_start ]] || fail "no ExecStart in the unit"
+grep -Eq '^RestrictAddressFamilies=.*AF_UNIX' "$unit" || fail "the unit forbids PostgreSQL's local socket"
+# The database as systemd gives it: the unit's default, unless the settings name one.
+db=$(sed -n 's/^Environment=TAMREEN_SERVER_DB=//p' "$unit")
 # shellcheck disable=SC1091
 options=$(source "$root/etc/tamreen-server/tamreen-server.conf"; echo "$TAMREEN_SERVER_OPTIONS")
+# shellcheck disable=SC1091
+db=$(TAMREEN_SERVER_DB=$db; source "$root/etc/tamreen-server/tamreen-server.conf"; echo "$TAMREEN_SERVER_DB")
+[[ $db == /var/lib/tamreen-server/* ]] || fail "the service's database is $db"
 [[ $options == *"--listen "* ]] || fail "the settings give no --listen: $options"
 options=$(sed -E 's/--listen [^ ]+/--listen 127.0.0.1:0/' <<<"$options")
 mkdir -p "$work/state"
 line=${exec_start//\/usr\/bin\//$root/usr/bin/}
-line=${line//\/var\/lib\/tamreen-server/$work/state}
+line=${line//\$\{TAMREEN_SERVER_DB\}/${db//\/var\/lib\/tamreen-server/$work/state}}
 line=${line//\$TAMREEN_SERVER_OPTIONS/$options --port-file $work/state/port}
 read -r -a command <<<"$line"
 "$root/usr/bin/tamreen-server" set-message --db "$work/state/tamreen.db" "مرحبا من الحزمة"
