@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 using namespace harness;
@@ -237,6 +238,64 @@ TEST_F(PostgresTest, ALockedTableGivesAnErrorAnswerNotAHungWorker)
     EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "1");
     EXPECT_EQ(upload(server.port(), 20, "slow", "slow-pass", 2), "OK");
     EXPECT_EQ(counts(server.port(), "slow", "slow-pass").at(20), "2");
+}
+
+TEST_F(PostgresTest, ALongLockIsAnsweredInArabicWhileItIsStillHeld)
+{
+    const std::string db = NewDatabase(dir);
+    AddStudent(db, "busy", 1, "busy-pass");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
+    ASSERT_EQ(upload(server.port(), 20, "busy", "busy-pass", 1), "OK"); // the pair is remembered from here on
+
+    // The counts and the settings are locked for 20 s, far past the program's patience;
+    // more requests come than the server has workers and database connections.
+    PGconn *holder = PQconnectdb(db.c_str());
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+    PQclear(PQexec(holder, "BEGIN"));
+    PGresult *locked = PQexec(holder, "LOCK TABLE counts, settings IN ACCESS EXCLUSIVE MODE");
+    ASSERT_EQ(PQresultStatus(locked), PGRES_COMMAND_OK);
+    PQclear(locked);
+    std::atomic<bool> released{false};
+    std::atomic<int> answered{0};
+    constexpr int kClients = 96;
+    std::thread unlock([&] {
+        for (int i = 0; i < 200 && answered < kClients; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        PQclear(PQexec(holder, "ROLLBACK"));
+    });
+
+    std::mutex mutex;
+    std::vector<std::pair<int, std::string>> answers;
+    int answeredWhileLocked = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&, i] {
+            const std::string target =
+                i % 3 == 0 ? "/aaxx/msg.php?&st_na=msg"
+                : i % 3 == 1 ? "/aaxx/p.php?&st_na=busy&password=busy-pass"
+                             : "/mx/up20.php?&username=busy&password=busy-pass&st_na=busy&co0=" + std::to_string(100 + i);
+            const auto r = Get(server.port(), target);
+            std::lock_guard lock(mutex);
+            answers.emplace_back(r.status, r.body);
+            answeredWhileLocked += r.status != 0 && !released;
+            ++answered;
+        });
+    for (auto &t : clients)
+        t.join();
+    unlock.join();
+    PQfinish(holder);
+
+    EXPECT_EQ(answeredWhileLocked, kClients) << "some answers waited for the lock to end";
+    for (const auto &[status, body] : answers) {
+        EXPECT_EQ(status, 503) << body;
+        EXPECT_TRUE(body == "الخادم مشغول الآن، حاول مرة أخرى بعد قليل" || body == "تعذر حفظ النتيجة، حاول مرة أخرى")
+            << status << " " << body;
+    }
+    // Nothing refused was stored, and the server serves at once again.
+    EXPECT_EQ(counts(server.port(), "busy", "busy-pass").at(20), "1");
+    EXPECT_EQ(upload(server.port(), 20, "busy", "busy-pass", 2), "OK");
 }
 
 TEST_F(PostgresTest, AStalledDatabaseConnectionGivesAnErrorAnswerAndIsReplaced)
