@@ -45,7 +45,8 @@ const char kUsage[] =
     "                       [--forum-url URL] [--allow-anonymous-counts] [--access-log FILE]\n"
     "                       [--trusted-proxy ADDR]... [--workers N] [--max-connections N]\n"
     "                       [--max-connections-per-address N] [--max-header-bytes N]\n"
-    "                       [--max-body-bytes N] [--idle-seconds N] [--signups-per-hour N]\n"
+    "                       [--max-body-bytes N] [--idle-seconds N] [--header-seconds N]\n"
+    "                       [--min-body-rate BYTES-PER-SECOND] [--signups-per-hour N]\n"
     "  tamreen-server add-student --db FILE --name NAME --half 1|2   (password: one line on stdin)\n"
     "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
     "  tamreen-server set-message --db FILE TEXT\n"
@@ -424,12 +425,16 @@ WebServerOptions webOptions(const Arguments &a)
 {
     WebServerOptions o;
     o.workers = static_cast<unsigned>(numberOption(a, "workers", o.workers, 1, 1024));
-    o.maxConnections = static_cast<unsigned>(numberOption(a, "max-connections", o.maxConnections, 1, 1000000));
+    // 0 until main knows the open-file limit, which the connections follow.
+    o.maxConnections = static_cast<unsigned>(numberOption(a, "max-connections", 0, 1, 1000000));
     o.maxConnectionsPerAddress = static_cast<unsigned>(
         numberOption(a, "max-connections-per-address", o.maxConnectionsPerAddress, 0, 1000000));
     o.maxHeaderBytes = numberOption(a, "max-header-bytes", o.maxHeaderBytes, 1024, 1024 * 1024);
     o.maxBodyBytes = numberOption(a, "max-body-bytes", o.maxBodyBytes, 0, 64 * 1024 * 1024);
     o.idleSeconds = static_cast<unsigned>(numberOption(a, "idle-seconds", o.idleSeconds, 1, 3600));
+    o.headerSeconds = static_cast<unsigned>(numberOption(a, "header-seconds", o.headerSeconds, 1, 3600));
+    o.minBodyBytesPerSecond =
+        static_cast<unsigned>(numberOption(a, "min-body-rate", o.minBodyBytesPerSecond, 1, 1024 * 1024 * 1024));
     if (auto it = a.repeated.find("trusted-proxy"); it != a.repeated.end())
         for (const auto &proxy : it->second) {
             if (CanonicalAddress(proxy).empty())
@@ -447,7 +452,7 @@ int serve(int argc, char **argv)
     const auto a = parseArguments(argc, argv,
                                   {"db", "listen", "port-file", "forum-url", "access-log", "workers", "max-connections",
                                    "max-connections-per-address", "max-header-bytes", "max-body-bytes",
-                                   "idle-seconds", "signups-per-hour"},
+                                   "idle-seconds", "header-seconds", "min-body-rate", "signups-per-hour"},
                                   {"allow-anonymous-counts", "fallback-free-port"}, 0, {"trusted-proxy"});
     const std::string db = a.required("db");
     const auto [host, port] = parseListen(a.value("listen").value_or("127.0.0.1:8080"));
@@ -466,8 +471,11 @@ int serve(int argc, char **argv)
     WebServerOptions web = webOptions(a);
     // Every connection is a file; a server that may hold thousands takes all it is allowed.
     const unsigned long files = RaiseOpenFileLimit();
-    if (files < web.maxConnections + 64UL) {
-        web.maxConnections = files > 128 ? static_cast<unsigned>(files - 64) : 64;
+    const unsigned long allowed = files > kFilesKeptFree + 64 ? files - kFilesKeptFree : 64;
+    if (web.maxConnections == 0) {
+        web.maxConnections = static_cast<unsigned>(std::min(allowed, 1000000UL));
+    } else if (web.maxConnections > allowed) {
+        web.maxConnections = static_cast<unsigned>(allowed);
         std::cerr << "tamreen-server: only " << files << " open files allowed; at most " << web.maxConnections
                   << " connections\n";
     }

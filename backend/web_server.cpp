@@ -23,6 +23,17 @@
 
 namespace tamreen::backend {
 
+struct WebServer::Connection {
+    enum Phase { Headers = 0, Body = 1, Busy = 2 };
+    int fd = -1;
+    std::string group;
+    std::list<Connection *>::iterator place;
+    bool closing = false;             // shut down by us; under the server's m_connMutex
+    std::atomic<int> phase{Headers};  // Busy: with a worker, or its answer going out
+    std::atomic<int64_t> since{0};    // when the phase began, steady_clock nanoseconds
+    std::atomic<uint64_t> bodyBytes{0};
+};
+
 struct WebServer::Request {
     std::string target; // raw, as sent
     std::string method;
@@ -33,6 +44,7 @@ struct WebServer::Request {
     std::string body;
     SteadyTime deadline{}; // set when the whole request is in
     MHD_Connection *connection = nullptr;
+    WebServer::Connection *place = nullptr; // the connection's entry, if it has one
     bool headersSeen = false;
     bool tooLarge = false;  // the body passed the limit: answered 413, the rest dropped
     bool handed = false;    // with a worker
@@ -46,6 +58,21 @@ struct WebServer::Request {
 namespace {
 
 using Request = WebServer::Request;
+using Connection = WebServer::Connection;
+
+int64_t steadyNanos()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void enterPhase(Connection *c, Connection::Phase phase)
+{
+    if (!c)
+        return;
+    c->since.store(steadyNanos(), std::memory_order_relaxed);
+    c->phase.store(phase, std::memory_order_relaxed);
+}
 
 std::string utcNow()
 {
@@ -203,6 +230,16 @@ std::string ResolveClientAddress(const std::string &peer, const std::string &for
     return client;
 }
 
+std::string ConnectionGroup(const std::string &canonicalAddress)
+{
+    in6_addr v6{};
+    if (canonicalAddress.find(':') == std::string::npos || inet_pton(AF_INET6, canonicalAddress.c_str(), &v6) != 1)
+        return canonicalAddress;
+    std::memset(v6.s6_addr + 8, 0, 8);
+    char buf[INET6_ADDRSTRLEN] = {};
+    return std::string(inet_ntop(AF_INET6, &v6, buf, sizeof buf) ? buf : canonicalAddress.c_str()) + "/64";
+}
+
 unsigned long RaiseOpenFileLimit()
 {
     rlimit lim{};
@@ -227,8 +264,54 @@ struct Callbacks {
         request->connection = connection;
         const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         request->peer = addressText(info ? info->client_addr : nullptr);
+        if (const MHD_ConnectionInfo *context = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
+            request->place = static_cast<Connection *>(context->socket_context);
         ++server->m_open;
         return request;
+    }
+
+    static MHD_Result policy(void *cls, const sockaddr *address, socklen_t)
+    {
+        auto &server = *static_cast<WebServer *>(cls);
+        const std::string canonical = addressText(address);
+        const bool trusted =
+            std::find(server.m_trusted.begin(), server.m_trusted.end(), canonical) != server.m_trusted.end();
+        return server.admit(ConnectionGroup(canonical), trusted) ? MHD_YES : MHD_NO;
+    }
+
+    static void connectionEvent(void *cls, MHD_Connection *connection, void **context,
+                                MHD_ConnectionNotificationCode code)
+    {
+        auto &server = *static_cast<WebServer *>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto *c = new Connection;
+            const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo *peer = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            c->fd = fd ? fd->connect_fd : -1;
+            c->group = ConnectionGroup(addressText(peer ? peer->client_addr : nullptr));
+            enterPhase(c, Connection::Headers);
+            std::lock_guard lock(server.m_connMutex);
+            auto &list = server.m_groups[c->group];
+            c->place = list.insert(list.end(), c);
+            ++server.m_connections;
+            *context = c;
+            return;
+        }
+        auto *c = static_cast<Connection *>(*context);
+        if (!c)
+            return;
+        *context = nullptr;
+        {
+            std::lock_guard lock(server.m_connMutex);
+            auto group = server.m_groups.find(c->group);
+            group->second.erase(c->place);
+            if (group->second.empty())
+                server.m_groups.erase(group);
+            --server.m_connections;
+            if (c->closing)
+                --server.m_closing;
+        }
+        delete c;
     }
 
     static MHD_Result answer(WebServer &server, Request &request, int status, const WebReply &reply, bool close)
@@ -258,6 +341,7 @@ struct Callbacks {
     // unread is ever taken for the next request.
     static MHD_Result refuse(WebServer &server, Request &request, int status)
     {
+        enterPhase(request.place, Connection::Busy);
         WebReply reply;
         reply.status = status;
         reply.body = reason(status);
@@ -298,9 +382,14 @@ struct Callbacks {
             }
             request->contentType = header(connection, MHD_HTTP_HEADER_CONTENT_TYPE);
             request->authorization = header(connection, MHD_HTTP_HEADER_AUTHORIZATION);
+            // From here the body's pace is judged, not the headers' deadline.
+            if (scan.transferEncoding || scan.contentLengths == 1)
+                enterPhase(request->place, Connection::Body);
             return MHD_YES;
         }
         if (*uploadSize > 0) {
+            if (request->place)
+                request->place->bodyBytes.fetch_add(*uploadSize, std::memory_order_relaxed);
             // Chunked bodies have no length up front: counted as they stream, never
             // held beyond the limit.
             if (!request->tooLarge && request->body.size() + *uploadSize > server.m_options.maxBodyBytes) {
@@ -324,6 +413,7 @@ struct Callbacks {
             return refuse(server, *request, 413);
         if (!request->handed) {
             request->handed = true;
+            enterPhase(request->place, Connection::Busy);
             request->deadline = std::chrono::steady_clock::now() + kRequestTime;
             MHD_suspend_connection(connection);
             server.enqueue(request);
@@ -341,6 +431,11 @@ struct Callbacks {
         if (!request)
             return;
         *state = nullptr;
+        if (request->place) {
+            // The next request on this connection has its own time for its headers.
+            request->place->bodyBytes.store(0, std::memory_order_relaxed);
+            enterPhase(request->place, Connection::Headers);
+        }
         const std::string client = request->client.empty() ? request->peer : request->client;
         server.log(utcNow() + " " + (client.empty() ? "-" : client) + " " +
                    (request->method.empty() ? "-" : LogSafeTarget(request->method)) + " " +
@@ -415,12 +510,18 @@ bool WebServer::run()
     const size_t memory = std::max<size_t>(32 * 1024, 2 * m_options.maxHeaderBytes + 8 * 1024);
     for (unsigned i = 0; i < m_options.workers; ++i)
         m_workers.emplace_back([this] { workerLoop(); });
+    // Our admission keeps the limits (by group, with room for newcomers); the library's
+    // own limit is only the backstop for closes still under way.
+    m_room = std::max(1u, m_options.maxConnections / 8);
+    const unsigned backstop = m_options.maxConnections + m_options.maxConnections / 16 + 16;
+    m_sweepEnd = false;
+    m_sweeper = std::thread([this] { sweepLoop(); });
     m_daemon = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Callbacks::access, this,
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, &Callbacks::policy, this, &Callbacks::access, this,
         MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(m_listenSocket),
         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::min(cores, 16u)),
-        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(m_options.maxConnections),
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(m_options.maxConnectionsPerAddress),
+        MHD_OPTION_CONNECTION_LIMIT, backstop,
+        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::connectionEvent, this,
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(m_options.idleSeconds),
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,
         MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(SOMAXCONN),
@@ -438,6 +539,7 @@ bool WebServer::run()
         for (auto &t : m_workers)
             t.join();
         m_workers.clear();
+        stopSweeper();
         return false;
     }
     m_listenSocket = -1; // the library's now
@@ -464,7 +566,82 @@ bool WebServer::run()
     waitForOpenRequests(std::chrono::seconds(2));
     MHD_stop_daemon(m_daemon);
     m_daemon = nullptr;
+    stopSweeper();
     return true;
+}
+
+void WebServer::stopSweeper()
+{
+    {
+        std::lock_guard lock(m_connMutex);
+        m_sweepEnd = true;
+    }
+    m_sweepWake.notify_all();
+    if (m_sweeper.joinable())
+        m_sweeper.join();
+}
+
+void WebServer::closeLocked(Connection &c)
+{
+    if (c.closing || c.fd < 0)
+        return;
+    c.closing = true;
+    ++m_closing;
+    // The library sees the end on its next read and closes the connection itself.
+    ::shutdown(c.fd, SHUT_RDWR);
+}
+
+bool WebServer::admit(const std::string &group, bool trusted)
+{
+    std::lock_guard lock(m_connMutex);
+    const auto found = m_groups.find(group);
+    const size_t held = found == m_groups.end() ? 0 : found->second.size();
+    const size_t limit = m_options.maxConnections;
+    const bool limited = !trusted && m_options.maxConnectionsPerAddress != 0;
+    // One group never takes the room kept for the others.
+    if (limited && (held >= m_options.maxConnectionsPerAddress || held + m_room >= limit))
+        return false;
+    const size_t open = m_connections - m_closing;
+    if (open + m_room < limit)
+        return true;
+    // Near the limit: the group holding the most gives up its oldest connection that
+    // has not yet made a whole request, if it holds more than the newcomer would.
+    std::list<Connection *> *largest = nullptr;
+    for (auto &[key, list] : m_groups)
+        if (!largest || list.size() > largest->size())
+            largest = &list;
+    if (largest && largest->size() > held + 1)
+        for (Connection *c : *largest)
+            if (!c->closing && c->phase.load(std::memory_order_relaxed) != Connection::Busy) {
+                closeLocked(*c);
+                return true;
+            }
+    return open < limit;
+}
+
+// A connection trickling its headers, or its body below the rate, is closed: each
+// byte renews the library's idle time-out, not these.
+void WebServer::sweepLoop()
+{
+    const int64_t headerNanos = int64_t(m_options.headerSeconds) * 1000000000;
+    std::unique_lock lock(m_connMutex);
+    while (!m_sweepEnd) {
+        m_sweepWake.wait_for(lock, std::chrono::milliseconds(250));
+        const int64_t now = steadyNanos();
+        for (auto &[key, list] : m_groups)
+            for (Connection *c : list) {
+                if (c->closing)
+                    continue;
+                const int phase = c->phase.load(std::memory_order_relaxed);
+                const int64_t elapsed = now - c->since.load(std::memory_order_relaxed);
+                if (phase == Connection::Headers && elapsed > headerNanos)
+                    closeLocked(*c);
+                else if (phase == Connection::Body && elapsed > headerNanos &&
+                         double(c->bodyBytes.load(std::memory_order_relaxed)) <
+                             double(m_options.minBodyBytesPerSecond) * double(elapsed - headerNanos) / 1e9)
+                    closeLocked(*c);
+            }
+    }
 }
 
 // Polled: a request finishing is far too frequent to signal, and this runs once.

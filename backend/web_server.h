@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 struct MHD_Daemon;
@@ -21,11 +23,16 @@ namespace tamreen::backend {
 // The limits a school's server runs with; every one is a `serve` option.
 struct WebServerOptions {
     unsigned workers = 64;                   // threads running Service::handle
-    unsigned maxConnections = 4096;          // open connections in all
-    unsigned maxConnectionsPerAddress = 1024; // from one peer address (a school behind one NAT); 0: no limit
+    unsigned maxConnections = 4096;          // open connections in all (main sets it from the open-file limit)
+    unsigned maxConnectionsPerAddress = 1024; // from one peer address (IPv6: its /64); 0: no limit
     size_t maxHeaderBytes = 8 * 1024;        // request line and headers
     size_t maxBodyBytes = 8 * 1024;          // the sign-up form is far smaller
     unsigned idleSeconds = 10;               // a connection that sends nothing for this long is closed
+    // A request's line and headers must be in within this time from the connection's
+    // start (or the end of the request before on it), however it trickles them.
+    unsigned headerSeconds = 10;
+    // After its headers, a body gets headerSeconds of grace, then must keep this rate.
+    unsigned minBodyBytesPerSecond = 1024;
     std::vector<std::string> trustedProxies; // peers whose X-Forwarded-For is believed
 };
 
@@ -43,6 +50,13 @@ std::string CanonicalAddress(const std::string &text);
 // Raises this process's soft limit of open files to its hard limit; returns the new
 // soft limit.
 unsigned long RaiseOpenFileLimit();
+
+// Files kept for everything but connections (database, logs, the engine's own).
+constexpr unsigned long kFilesKeptFree = 128;
+
+// The key connections are counted under: an IPv4 address, or an IPv6 address's /64
+// (one household or school network holds a whole /64).
+std::string ConnectionGroup(const std::string &canonicalAddress);
 
 // Serves a Service over HTTP on one address with libmicrohttpd: its own threads do
 // the connections (epoll), ours run the handlers, so a slow hash or a commit never
@@ -63,10 +77,17 @@ public:
     bool run();
     void stop();
 
-    struct Request; // one request's state, from its request line to its answer
+    struct Request;    // one request's state, from its request line to its answer
+    struct Connection; // one connection's place in the admission and its deadlines
 
 private:
     friend struct Callbacks;
+    // Admission of a new connection from `group`: false refuses it. Near the limit an
+    // incomplete connection of the group holding the most is closed to make room.
+    bool admit(const std::string &group, bool trusted);
+    void sweepLoop();
+    void stopSweeper();
+    void closeLocked(Connection &c);
     void enqueue(Request *request);
     Request *nextJob();
     void workerLoop();
@@ -93,6 +114,17 @@ private:
     size_t m_looking = 0;                      // workers looking for work before they sleep
     std::atomic<size_t> m_open{0}; // requests begun and not yet completed
     std::vector<std::thread> m_workers;
+
+    // Connections by group, each list oldest first; guarded by m_connMutex. An entry
+    // leaves before the library closes its socket, so a socket found here is open.
+    std::mutex m_connMutex;
+    std::unordered_map<std::string, std::list<Connection *>> m_groups;
+    size_t m_connections = 0;
+    size_t m_closing = 0; // shut down, not yet closed by the library
+    unsigned m_room = 0; // places only groups holding less than the rest may take
+    std::condition_variable m_sweepWake;
+    bool m_sweepEnd = false;
+    std::thread m_sweeper;
 };
 
 } // namespace tamreen::backend

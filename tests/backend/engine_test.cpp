@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -232,12 +235,135 @@ TEST_F(EngineTest, StoppingAnswersTheRequestsUnderWay)
     EXPECT_EQ(answered, 24);
 }
 
+namespace {
+
+// True once the server has closed `fd` (an end or a reset), waiting at most `seconds`
+// while `keepSending` is sent every half second as if the client were still at it.
+bool closedByServer(int fd, const std::string &keepSending, int seconds)
+{
+    for (int i = 0; i < seconds * 2; ++i) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 500) > 0) {
+            char buf[512];
+            const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n <= 0)
+                return true;
+        }
+        if (!sendAll(fd, keepSending))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Each byte renews the idle time-out (300 s here); only the deadline of the headers and
+// the body's minimum rate end these, while a quick client on the same server is served.
+TEST_F(EngineTest, TrickledHeadersAndBodiesAreCutAtTheirDeadline)
+{
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string(),
+                             {"--idle-seconds", "300", "--header-seconds", "2", "--min-body-rate", "200"}))
+        << server.error;
+    const int headers = Connect(server.port());
+    const int body = Connect(server.port());
+    ASSERT_GE(headers, 0);
+    ASSERT_GE(body, 0);
+    ASSERT_TRUE(sendAll(headers, "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\n"));
+    ASSERT_TRUE(sendAll(body, "POST /mx/signup/ HTTP/1.1\r\nHost: x\r\n"
+                              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8000\r\n\r\n"));
+    std::atomic<bool> bodyClosed{false};
+    std::thread bodyClient([&] { bodyClosed = closedByServer(body, "h", 30); });
+    EXPECT_TRUE(closedByServer(headers, "X-Slow: 1\r\n", 30)) << "trickled headers were kept";
+    bodyClient.join();
+    EXPECT_TRUE(bodyClosed) << "a body trickled below the rate was kept";
+    close(headers);
+    close(body);
+    // A request that comes whole is answered, and so is the next on its connection.
+    const int fd = Connect(server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
+    ASSERT_EQ(readAnswers(fd, 1).size(), 1u);
+    ASSERT_TRUE(sendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
+    EXPECT_EQ(readAnswers(fd, 1).size(), 1u);
+    close(fd);
+}
+
+// 50 addresses hold 100 connections each, every one sending a header line a second and
+// reconnecting when closed: more than the server may hold. A student at another
+// address still signs in, uploads and fetches, visit after visit.
+TEST_F(EngineTest, SlowConnectionsFromFiftyAddressesLeaveAStudentAnswered)
+{
+    constexpr int kAddresses = 50, kPerAddress = 100;
+    rlimit lim{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &lim), 0);
+    lim.rlim_cur = lim.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lim), 0);
+    ASSERT_GE(lim.rlim_cur, rlim_t(kAddresses * kPerAddress + 200)) << "the hard limit of open files is too low";
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string(), {"--max-connections", "2000", "--header-seconds", "3"}))
+        << server.error;
+
+    const std::string line = "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\n";
+    std::vector<std::string> sources;
+    for (int a = 0; a < kAddresses; ++a)
+        sources.push_back("127.0.0." + std::to_string(a + 1));
+    std::vector<int> fds(kAddresses * kPerAddress, -1);
+    const auto reconnect = [&](size_t i) {
+        if (fds[i] >= 0)
+            close(fds[i]);
+        fds[i] = Connect(server.port(), sources[i / kPerAddress].c_str());
+        if (fds[i] >= 0 && !sendAll(fds[i], line)) {
+            close(fds[i]);
+            fds[i] = -1;
+        }
+    };
+    for (size_t i = 0; i < fds.size(); ++i)
+        reconnect(i);
+    std::atomic<bool> done{false};
+    std::atomic<int> reconnects{0};
+    std::thread flood([&] {
+        while (!done) {
+            for (size_t i = 0; i < fds.size() && !done; ++i)
+                if (fds[i] < 0 || !sendAll(fds[i], "X-Slow: 1\r\n")) {
+                    reconnect(i);
+                    ++reconnects;
+                }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+
+    int answered = 0;
+    constexpr int kVisits = 8;
+    for (int visit = 0; visit < kVisits; ++visit) {
+        const auto login = GetFrom("127.0.0.200", server.port(), "/mmxx/login.php?&username=ali&password=secret1");
+        const auto up = GetFrom("127.0.0.200", server.port(),
+                                "/mx/up19.php?&username=ali&password=secret1&st_na=ali&co0=" + std::to_string(visit));
+        const auto counts = GetFrom("127.0.0.200", server.port(), "/aaxx/p.php?&st_na=ali&password=secret1");
+        const auto list = Split(counts.body, "---");
+        const bool right = login.body == "1" && up.body == "OK" && list.size() == 101 && list[19] == std::to_string(visit);
+        answered += right;
+        EXPECT_TRUE(right) << visit << ": " << login.status << " " << login.body << " / " << up.status << " "
+                           << up.body << " / " << counts.status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    done = true;
+    flood.join();
+    for (int fd : fds)
+        if (fd >= 0)
+            close(fd);
+    EXPECT_EQ(answered, kVisits);
+    EXPECT_GT(reconnects.load(), 0) << "the server never cut a trickling connection";
+    EXPECT_TRUE(server.running());
+}
+
 TEST(EngineOptions, BadLimitsAreUsageErrors)
 {
     TempDir dir;
     for (const std::vector<std::string> &bad :
          {std::vector<std::string>{"--workers", "0"}, {"--workers", "many"}, {"--max-header-bytes", "10"},
-          {"--idle-seconds", "-1"}, {"--max-connections", ""}, {"--trusted-proxy", "proxy.example"},
+          {"--idle-seconds", "-1"}, {"--max-connections", ""}, {"--header-seconds", "0"},
+          {"--min-body-rate", "fast"}, {"--trusted-proxy", "proxy.example"},
           {"--trusted-proxy"}}) {
         std::vector<std::string> args{"serve", "--db", dir.file("db"), "--listen", "127.0.0.1:0"};
         args.insert(args.end(), bad.begin(), bad.end());
