@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -224,4 +225,52 @@ TEST(ServerFlood, EndlessHeadersAndBodiesKeepMemoryBounded)
 #endif
     EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=ali&password=secret1").body, "1");
     EXPECT_EQ(Get(server.port(), "/mx/signup/").status, 200);
+}
+
+// 64 teachers' browsers ask for the report of a school of 1,000 at once: the pages are
+// made a few at a time (the rest wait their turn or are told "busy"), so the memory
+// stays bounded and a student's uploads go on being answered.
+TEST(ServerFlood, SixtyFourReportsAtOnceKeepMemoryBoundedAndUploadsAnswered)
+{
+    TempDir dir;
+    const std::string db = dir.file("school.db");
+    ASSERT_EQ(std::system((std::string(TAMREEN_REPORT_SEED_PATH) + " --db " + db +
+                           " --students 1000 --password seed-pass-1 >/dev/null").c_str()),
+              0);
+    AddTeacher(db, "teacher", "teacher-pass");
+    AddStudent(db, "ali", 1, "secret1");
+    ServerProcess server;
+    ASSERT_TRUE(server.start(db, dir.path().string(), {"--max-connections-per-address", "0"})) << server.error;
+    const std::string auth = "Authorization: Basic dGVhY2hlcjp0ZWFjaGVyLXBhc3M=\r\n"; // teacher:teacher-pass
+    const std::string upload = "/mx/up19.php?&username=ali&password=secret1&st_na=ali&co0=";
+    // One of each first: the pairs are remembered, and one report's memory is in the baseline.
+    ASSERT_EQ(Get(server.port(), "/report/", auth).status, 200);
+    ASSERT_EQ(GetFrom("127.0.0.2", server.port(), upload + "0").body, "OK");
+    const long before = memoryOf(server.pid()).hwmKiB;
+
+    std::atomic<int> pages{0}, busy{0}, other{0};
+    std::vector<std::thread> teachers;
+    for (int i = 0; i < 64; ++i)
+        teachers.emplace_back([&, i] {
+            const auto r = Get(server.port(), i % 2 ? "/report/" : "/report/report.csv", auth);
+            if (r.status == 200 && r.body.size() > 100000)
+                ++pages;
+            else if (r.status == 503 && r.body == "الخادم مشغول الآن، حاول مرة أخرى بعد قليل")
+                ++busy;
+            else
+                ++other;
+        });
+    int stored = 0;
+    for (int i = 1; i <= 20; ++i)
+        stored += GetFrom("127.0.0.2", server.port(), upload + std::to_string(i)).body == "OK";
+    for (auto &t : teachers)
+        t.join();
+    const long after = memoryOf(server.pid()).hwmKiB;
+
+    EXPECT_EQ(stored, 20);
+    EXPECT_EQ(other.load(), 0);
+    EXPECT_EQ(pages + busy, 64);
+    EXPECT_GE(pages.load(), 2);
+    EXPECT_LT(after - before, long(256 * kMiB / 1024)) << "KiB more at the peak: " << after - before;
+    EXPECT_TRUE(server.running());
 }
