@@ -1,6 +1,7 @@
 #include "practice/view/solution_view.h"
 #include "practice/view/widgets.h"
 #include "support/panel_look.h"
+#include "support/solution_look.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -20,6 +21,8 @@ Solution sampleSolution()
                             {MathTerm::fraction(3, 4), MathTerm::symbol(QStringLiteral("=")), MathTerm::fraction(9, 12)}};
     s.steps << SolutionStep{QStringLiteral("نجمع البسطين ونترك المقام كما هو، ثم نكتب الناتج عددا كسريا إن كان أكبر من واحد."),
                             {MathTerm::fraction(9, 12), MathTerm::symbol(QStringLiteral("+")), MathTerm::fraction(10, 12),
+                             MathTerm::symbol(QStringLiteral("=")),
+                             MathTerm::fraction(QStringLiteral("9 + 10"), QStringLiteral("12")),
                              MathTerm::symbol(QStringLiteral("=")), MathTerm::fraction(19, 12)}};
     s.steps << SolutionStep{QStringLiteral("الاجابه"),
                             {MathTerm::fraction(19, 12), MathTerm::symbol(QStringLiteral("=")), MathTerm::mixed(1, 7, 12),
@@ -34,39 +37,6 @@ QStringList shownSentences(const SolutionView &view)
     for (int i = 0; i < view.stepCount(); ++i)
         texts << view.stepWidget(i)->findChild<QLabel *>(QStringLiteral("stepText"))->text();
     return texts;
-}
-
-// Every step lies inside the page and the scroll area reaches all of it; every term
-// inside its line of maths; every label as wide as its text and as tall as its ink
-// (the maths terms keep only what their ink needs); every wrapped sentence as tall as
-// its lines at its width.
-void expectWholeSolutionReadable(SolutionView &view)
-{
-    QApplication::processEvents();
-    QWidget *page = view.widget();
-    ASSERT_NE(page, nullptr);
-    for (QWidget *widget : page->findChildren<QWidget *>()) {
-        if (!widget->isVisible())
-            continue;
-        EXPECT_TRUE(page->rect().contains(placeIn(widget, *page))) << widget->objectName().toStdString();
-        auto *label = qobject_cast<QLabel *>(widget);
-        if (!label || label->text().isEmpty())
-            continue;
-        const QFontMetrics metrics(label->font());
-        if (label->wordWrap()) {
-            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
-            continue;
-        }
-        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text())) << label->text().toStdString();
-        EXPECT_GE(label->contentsRect().height(), metrics.tightBoundingRect(label->text()).height())
-            << label->text().toStdString();
-    }
-    for (QWidget *maths : page->findChildren<QWidget *>(QStringLiteral("stepMaths")))
-        for (QWidget *term : maths->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(maths->rect().contains(term->geometry())) << "a term beyond its line's edge";
-    const int hidden = page->height() - view.viewport()->height();
-    EXPECT_EQ(view.verticalScrollBar()->maximum(), std::max(0, hidden)) << "all of the page can be scrolled to";
-    EXPECT_LE(page->width(), view.viewport()->width() + view.horizontalScrollBar()->maximum());
 }
 
 } // namespace
@@ -166,6 +136,42 @@ TEST(SolutionView, NothingIsCutOffWideNarrowOrShort)
     }
 }
 
+TEST(SolutionView, ALongLineOfMathsBreaksBetweenGroupsAndEndsAtTheRowOfATable)
+{
+    const auto f = [](int n, int d) { return MathTerm::fraction(n, d); };
+    const MathTerm eq = MathTerm::symbol(QStringLiteral("="));
+    const MathTerm comma = MathTerm::word(QStringLiteral("،"));
+    const MathTerm rowEnd = MathTerm::word(QStringLiteral("؛"));
+    Solution s;
+    s.steps << SolutionStep{QStringLiteral("الاجابه:"),
+                            {f(1, 2), eq, f(2, 4), comma, f(1, 3), eq, f(2, 6), rowEnd, f(3, 4)}};
+    SolutionView view;
+    view.show();
+    view.setSolution(s, true);
+    QWidget *maths = view.stepWidget(0)->findChild<QWidget *>(QStringLiteral("stepMaths"));
+    ASSERT_NE(maths, nullptr);
+    const QList<QWidget *> terms = maths->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(terms.size(), 8) << "the row separator is not drawn";
+    const auto sameLine = [&](int a, int b) { return terms[a]->geometry().center().y() == terms[b]->geometry().center().y(); };
+
+    // Room for everything: the row separator still ends the line.
+    view.resize(900, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(sameLine(0, 6));
+    EXPECT_FALSE(sameLine(6, 7));
+    EXPECT_GT(terms[7]->y(), terms[0]->y());
+    EXPECT_TRUE(maths->accessibleName().contains(QStringLiteral("؛"))) << "but it is heard";
+
+    // Room for one group and a little more: the second group moves down whole.
+    const int group = terms[0]->geometry().united(terms[3]->geometry()).width();
+    view.resize(group + 140, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(sameLine(0, 3));
+    EXPECT_FALSE(sameLine(3, 4));
+    EXPECT_TRUE(sameLine(4, 6)) << "a group stays whole";
+    expectWholeSolutionReadable(view);
+}
+
 // Not a check: writes what the view looks like into TAMREEN_SHOT_DIR, at the zoom Qt
 // is given (QT_SCALE_FACTOR=1.5 as the Zoom setting sets it).
 TEST(SolutionView, Screenshots)
@@ -178,6 +184,6 @@ TEST(SolutionView, Screenshots)
         view.resize(560, 420);
         view.show();
         view.setSolution(sampleSolution(), answer);
-        saveShot(view, QStringLiteral("solution_sample_%1_zoom%2.png").arg(answer ? "answer" : "steps", zoom));
+        saveShot(*view.widget(), QStringLiteral("solution_sample_%1_zoom%2.png").arg(answer ? "answer" : "steps", zoom));
     }
 }

@@ -34,10 +34,15 @@ QLabel *stepBadge(int number, bool answer, QWidget *parent)
 }
 
 // The terms of a step's maths in a line that continues on the next line when it is
-// wider than its room, so a long answer is never cut off. The first term stands at the
-// leading edge (the right, in this program), each line's terms centred on one height.
+// wider than its room, so a long answer is never cut off. It breaks between groups (a
+// group ends at a list separator: "2/3 = 4/6" stays whole) and only inside a group
+// wider than the whole line; a group that ends a row of a table ends its line. The
+// first term stands at the leading edge (the right, in this program), each line's
+// terms centred on one height.
 class MathsLayout : public QLayout {
 public:
+    enum class Break { None, Allowed, Forced };
+
     explicit MathsLayout(QWidget *parent, int spacing) : QLayout(parent), m_spacing(spacing)
     {
         setContentsMargins(0, 0, 0, 0);
@@ -48,12 +53,33 @@ public:
             delete item;
     }
 
-    void addItem(QLayoutItem *item) override { m_items << item; }
+    // `after`: whether a line may, or must, end after this term.
+    void addTerm(QWidget *term, Break after)
+    {
+        addWidget(term);
+        m_breaks.last() = after;
+    }
+
+    // The line ends after the last term added (a row of a table is complete).
+    void endLine()
+    {
+        if (!m_breaks.isEmpty())
+            m_breaks.last() = Break::Forced;
+    }
+
+    void addItem(QLayoutItem *item) override
+    {
+        m_items << item;
+        m_breaks << Break::None;
+    }
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem *takeAt(int index) override
     {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+        if (index < 0 || index >= m_items.size())
+            return nullptr;
+        m_breaks.removeAt(index);
+        return m_items.takeAt(index);
     }
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
@@ -65,14 +91,12 @@ public:
     }
     QSize sizeHint() const override
     {
-        // All on one line.
+        // As wide as the widest line it would make with unlimited room.
+        const int wide = 1 << 20;
         int width = 0;
-        int height = 0;
-        for (QLayoutItem *item : m_items) {
-            width += item->sizeHint().width() + (width ? m_spacing : 0);
-            height = std::max(height, item->sizeHint().height());
-        }
-        return {width, height};
+        for (const QList<int> &line : lines(wide))
+            width = std::max(width, lineWidth(line));
+        return {width, arrange(QRect(0, 0, wide, 0), false)};
     }
     QSize minimumSize() const override
     {
@@ -84,55 +108,123 @@ public:
     }
 
 private:
-    // Lays the items out in lines within `rect` (placing them when `place`); returns
-    // the height used.
+    // A list separator (the only term a line may end after, short of a row's end)
+    // hugs the term before it, as a comma does in a sentence.
+    int spacingBefore(int i) const { return m_breaks[i] == Break::Allowed ? 1 : m_spacing; }
+
+    int lineWidth(const QList<int> &line) const
+    {
+        int width = 0;
+        for (int i : line)
+            width += m_items[i]->sizeHint().width() + (width ? spacingBefore(i) : 0);
+        return width;
+    }
+
+    // The items of each line, in order, for a room `width` wide.
+    QList<QList<int>> lines(int width) const
+    {
+        QList<QList<int>> out{{}};
+        int used = 0;
+        const auto room = [&](int w, int spacing) { return out.last().isEmpty() ? w : used + spacing + w; };
+        const auto put = [&](int i) {
+            used = room(m_items[i]->sizeHint().width(), spacingBefore(i));
+            out.last() << i;
+        };
+        const auto newLine = [&] {
+            if (!out.last().isEmpty()) {
+                out.append(QList<int>{});
+                used = 0;
+            }
+        };
+        int begin = 0;
+        while (begin < m_items.size()) {
+            int end = begin;
+            while (end < m_items.size() - 1 && m_breaks[end] == Break::None)
+                ++end;
+            int groupWidth = 0;
+            for (int i = begin; i <= end; ++i)
+                groupWidth += m_items[i]->sizeHint().width() + (i > begin ? spacingBefore(i) : 0);
+            if (room(groupWidth, spacingBefore(begin)) > width)
+                newLine();
+            for (int i = begin; i <= end; ++i) {
+                // Only a group wider than a whole line is broken inside.
+                if (!out.last().isEmpty() && room(m_items[i]->sizeHint().width(), spacingBefore(i)) > width)
+                    newLine();
+                put(i);
+            }
+            if (m_breaks[end] == Break::Forced)
+                newLine();
+            begin = end + 1;
+        }
+        if (out.size() > 1 && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+
+    // Lays the items out within `rect` (placing them when `place`); returns the height
+    // used.
     int arrange(const QRect &rect, bool place) const
     {
         const bool rightToLeft = (parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight) ==
                                  Qt::RightToLeft;
+        const QList<QList<int>> all = lines(rect.width());
         int top = rect.y();
-        int i = 0;
-        while (i < m_items.size()) {
-            // One line: as many items as fit (at least one).
-            int width = 0;
+        for (qsizetype l = 0; l < all.size(); ++l) {
             int height = 0;
-            int end = i;
-            while (end < m_items.size()) {
-                const QSize hint = m_items[end]->sizeHint();
-                const int wider = width + (end > i ? m_spacing : 0) + hint.width();
-                if (end > i && wider > rect.width())
-                    break;
-                width = wider;
-                height = std::max(height, hint.height());
-                ++end;
-            }
+            for (int i : all[l])
+                height = std::max(height, m_items[i]->sizeHint().height());
             if (place) {
                 int x = 0;
-                for (int k = i; k < end; ++k) {
-                    const QSize hint = m_items[k]->sizeHint();
+                for (int i : all[l]) {
+                    const QSize hint = m_items[i]->sizeHint();
+                    if (i != all[l].first())
+                        x += spacingBefore(i);
                     const int left = rightToLeft ? rect.right() + 1 - x - hint.width() : rect.x() + x;
-                    m_items[k]->setGeometry(QRect(QPoint(left, top + (height - hint.height()) / 2), hint));
-                    x += hint.width() + m_spacing;
+                    m_items[i]->setGeometry(QRect(QPoint(left, top + (height - hint.height()) / 2), hint));
+                    x += hint.width();
                 }
             }
-            top += height + (end < m_items.size() ? m_spacing : 0);
-            i = end;
+            top += height + (l + 1 < all.size() ? m_spacing : 0);
         }
         return top - rect.y();
     }
 
     QList<QLayoutItem *> m_items;
+    QList<Break> m_breaks;
     int m_spacing;
 };
 
-// Digits alone read the same either way; a term such as "3 × 4" or "-2" is isolated
-// left to right so that a right-to-left line does not turn it round.
+// Digits alone read the same either way. A number such as "-2" or "0.5" is isolated
+// left to right, so that a right-to-left line does not turn it round; an expression
+// such as "9 + 10" reads as the line it stands in does, its first number at the right.
 QString asWritten(const QString &text)
 {
-    for (QChar c : text)
-        if (!c.isDigit())
-            return QChar(0x2066) + text + QChar(0x2069);
-    return text;
+    const auto number = [](const QString &part) {
+        for (QChar c : part)
+            if (!c.isDigit())
+                return QChar(0x2066) + part + QChar(0x2069);
+        return part;
+    };
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return number(text);
+    QStringList shown;
+    for (const QString &part : parts)
+        shown << number(part);
+    return QChar(0x2067) + shown.join(QLatin1Char(' ')) + QChar(0x2069);
+}
+
+// Where a line of maths may end: after a list separator, and always after the
+// separator of the rows of a table.
+MathsLayout::Break breakAfter(const MathTerm &term)
+{
+    if (term.kind != MathTerm::Kind::Word)
+        return MathsLayout::Break::None;
+    if (term.text == QStringView(u"؛"))
+        return MathsLayout::Break::Forced;
+    if (term.text == QStringView(u"،"))
+        return MathsLayout::Break::Allowed;
+    return MathsLayout::Break::None;
 }
 
 // The Arabic font's line keeps room for stacked marks that digits never need; a term of
@@ -245,6 +337,11 @@ QWidget *SolutionView::makeMaths(const QList<MathTerm> &maths, QWidget *parent)
     const QFont font = mathsFont();
     const QFont wordFont = textFont();
     for (const MathTerm &term : maths) {
+        // The separator of a table's rows is heard, not seen: its row ends the line.
+        if (breakAfter(term) == MathsLayout::Break::Forced) {
+            layout->endLine();
+            continue;
+        }
         QWidget *shown = nullptr;
         switch (term.kind) {
         case MathTerm::Kind::Number:
@@ -291,7 +388,7 @@ QWidget *SolutionView::makeMaths(const QList<MathTerm> &maths, QWidget *parent)
             break;
         }
         }
-        layout->addWidget(shown);
+        layout->addTerm(shown, breakAfter(term));
     }
     return line;
 }

@@ -13,8 +13,10 @@ namespace tamreen {
 
 // The steps of a `Solution`, right to left and numbered: each step's sentence in plain
 // Arabic (wrapped, never cut off) and its maths on a line below, drawn with the
-// panels' own labels. Before the answer may be shown the last step is left out. Taller
-// than its room, it scrolls.
+// panels' own labels. A line of maths wider than its room goes on below, breaking after
+// a "،" where it can; a "؛" ends a line instead of being shown (the rows of a
+// table). Before the
+// answer may be shown the last step is left out. Taller than its room, it scrolls.
 //
 // A screen reader gets the whole solution as the view's description (fractions read
 // as "3/4") and each step as a child named with its number, sentence and maths.
