@@ -1,7 +1,11 @@
 #include "skills/first_half/add_subtract_fractions.h"
 
+#include "skills/first_half/add_subtract_fractions_texts.h"
+#include "skills/first_half/teaching_steps.h"
+
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -53,6 +57,74 @@ Judgement checkAddSubtractFractions(const AddSubtractFractionsExercise &e, const
             return Judgement::wrong(row.numeratorField);
     }
     return Judgement::correct();
+}
+
+
+QString describeAddSubtractFractions(const AddSubtractFractionsExercise &e)
+{
+    if (e.shown[1] == 0) // not drawn yet
+        return {};
+    using teaching::fractionText;
+    namespace t = teaching_texts;
+    namespace a = add_subtract_fractions_texts;
+    const auto &ap = e.shown;
+    using teaching::cat;
+    const QString result = cat({u" ", a::kEquals, u" ", t::kEmptyBox});
+    return cat({a::kTitle.trimmed(), t::kColon, u" ", fractionText(ap[0], ap[1]), u" ", a::kPlus, u" ",
+                fractionText(ap[2], ap[3]), result, t::kBetween, u" ", fractionText(ap[4], ap[5]), u" ", a::kMinus,
+                u" ", fractionText(ap[6], ap[7]), result});
+}
+
+Solution solveSumAndDifference(const AddSubtractFractionsExercise &e, const SumDifferenceWording &w)
+{
+    if (std::find(e.shown.begin(), e.shown.end(), 0) != e.shown.end()) // not drawn yet
+        return {};
+    using namespace teaching;
+    namespace t = teaching_texts;
+    namespace a = add_subtract_fractions_texts;
+    Solution s;
+    QList<MathTerm> answer;
+    // Row 0 the sum (labels 0 .. 3), row 1 the difference (labels 4 .. 7).
+    for (int row = 0; row < 2; ++row) {
+        const auto *ap = e.shown.data() + 4 * row;
+        const long long n1 = ap[0], d1 = ap[1], n2 = ap[2], d2 = ap[3];
+        const bool sum = row == 0;
+        const QStringView op = sum ? a::kPlus : a::kMinus;
+        const long long common = commonDenominator(d1, d2);
+        const long long first = n1 * (common / d1);
+        const long long second = n2 * (common / d2);
+
+        QList<MathTerm> given{MathTerm::fraction(n1, d1), sign(op), MathTerm::fraction(n2, d2)};
+        if (d1 == d2) {
+            s.steps << step(sum ? w.sumSame : w.differenceSame, given);
+        } else {
+            given << equals() << MathTerm::fraction(first, common) << sign(op) << MathTerm::fraction(second, common);
+            s.steps << step((sum ? w.sumCommon : w.differenceCommon).toString().arg(d1).arg(d2).arg(common), given);
+        }
+        // The numerators are put together but not yet worked out: the answer does that.
+        const QString numerators = cat({QString::number(first), u" ", op, u" ", QString::number(second)});
+        s.steps << step(sum ? t::kAddNumerators : t::kSubtractNumerators,
+                        {MathTerm::fraction(numerators, QString::number(common))});
+
+        const long long result = sum ? first + second : first - second;
+        const QStringView name = sum ? w.sumName : w.differenceName;
+        // Named results (the word problems) each take a line of their own.
+        if (row > 0)
+            answer << (name.isEmpty() ? between() : word(t::kBetweenGroups));
+        if (!name.isEmpty())
+            answer << word(name) << equals();
+        answer << MathTerm::fraction(result, common);
+        s.answer << NumberText(double(result)) << NumberText(double(common));
+    }
+    s.steps << step(t::kAnswer, answer);
+    return s;
+}
+
+Solution solveAddSubtractFractions(const AddSubtractFractionsExercise &e)
+{
+    namespace t = teaching_texts;
+    return solveSumAndDifference(e, {t::kSumCommonDenominator, t::kSumSameDenominator, t::kDifferenceCommonDenominator,
+                                     t::kDifferenceSameDenominator, {}, {}});
 }
 
 } // namespace tamreen

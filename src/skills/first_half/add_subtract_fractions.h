@@ -6,6 +6,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,5 +32,26 @@ AddSubtractFractionsExercise generateAddSubtractFractions(Drawing &draw);
 // judged completely before the difference; a denominator below 1 is refused with
 // "لايمكن ان يكون المقام صفر" and the focus on it.
 Judgement checkAddSubtractFractions(const AddSubtractFractionsExercise &exercise, const QStringList &entries);
+
+// The title, the sum and the difference as shown, "؟" for each result.
+QString describeAddSubtractFractions(const AddSubtractFractionsExercise &exercise);
+// For the sum, then the difference: the common denominator (the least one), the
+// numerators added or subtracted over it; then both results; `answer` holds the
+// answer boxes 0 .. 3.
+Solution solveAddSubtractFractions(const AddSubtractFractionsExercise &exercise);
+
+// What a sum-and-difference solution says around its maths, so the word problems tell
+// the same steps in their own words: the sentences that find each common denominator
+// (%1 and %2 the two denominators, %3 the common one) or say the two are already equal,
+// and the label that names each result in the answer (empty: the fraction alone).
+struct SumDifferenceWording {
+    QStringView sumCommon;
+    QStringView sumSame;
+    QStringView differenceCommon;
+    QStringView differenceSame;
+    QStringView sumName;
+    QStringView differenceName;
+};
+Solution solveSumAndDifference(const AddSubtractFractionsExercise &exercise, const SumDifferenceWording &wording);
 
 } // namespace tamreen

@@ -15,6 +15,8 @@ public:
     explicit AddSubtractFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);
 
     void Generate() override;
+    QString describeExercise() const override { return describeAddSubtractFractions(m_exercise); }
+    Solution workedSolution() const override { return solveAddSubtractFractions(m_exercise); }
     const AddSubtractFractionsExercise &exercise() const { return m_exercise; }
 
 protected:

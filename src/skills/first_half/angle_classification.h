@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QList>
 #include <QStringList>
@@ -29,5 +30,11 @@ AngleClassificationExercise generateAngleClassification(Drawing &draw);
 // `selected[i]` is the position chosen in coz(i), -1 for none. Lists are judged
 // coz(0), coz(1), coz(2); the first wrong one makes the answer wrong and the focus stays.
 Judgement checkAngleClassification(const AngleClassificationExercise &e, const QList<int> &selected);
+
+// The three pictures, from the right, and the entries of the lists.
+QString describeAngleClassification(const AngleClassificationExercise &e);
+// What marks each kind of angle, then the entry under each picture from the right;
+// `answer` holds the position to choose in coz(0) .. coz(2).
+Solution solveAngleClassification(const AngleClassificationExercise &e);
 
 } // namespace tamreen

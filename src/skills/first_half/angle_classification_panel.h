@@ -12,6 +12,8 @@ class AngleClassificationPanel : public SkillPanel {
 public:
     explicit AngleClassificationPanel(PracticeContext &context, QWidget *parent = nullptr);
     void Generate() override;
+    QString describeExercise() const override { return describeAngleClassification(m_exercise); }
+    Solution workedSolution() const override { return solveAngleClassification(m_exercise); }
 
 protected:
     void Check() override;

@@ -1,6 +1,7 @@
 #include "skills/first_half/equivalent_fractions.h"
 
 #include "skills/first_half/equivalent_fractions_texts.h"
+#include "skills/first_half/teaching_steps.h"
 
 #include "common/numbers.h"
 #include "practice/texts.h"
@@ -70,6 +71,60 @@ Judgement checkEquivalentFractions(const EquivalentFractionsExercise &e, const Q
         return Judgement::refused(t::kAnswersAlike.toString(), 4);
 
     return JudgeAnswerBoxes({{6, e.expected[6], entries.value(6)}, {7, e.expected[7], entries.value(7)}});
+}
+
+
+QString describeEquivalentFractions(const EquivalentFractionsExercise &e)
+{
+    if (e.shown[1] == 0) // not drawn yet
+        return {};
+    using teaching::fractionText;
+    namespace t = teaching_texts;
+    const auto &lk1 = e.shown;
+    const QString box = t::kEmptyBox.toString();
+    const QString eq = QStringLiteral(" = ");
+    const QString rowOne = fractionText(lk1[0], lk1[1]) + eq + box + eq + box + eq + box;
+    const QString rowTwo = fractionText(lk1[2], lk1[3]) + eq + box + QLatin1Char('/') + QString::number(lk1[6]);
+    const QString rowThree = QString::number(lk1[7]) + QLatin1Char('/') + box + eq + fractionText(lk1[4], lk1[5]);
+    const QString gap = teaching::cat({t::kBetween, u" "});
+    return teaching::cat({equivalent_fractions_texts::kTitle, t::kColon, u" ", rowOne, gap, rowTwo, gap, rowThree});
+}
+
+Solution solveEquivalentFractions(const EquivalentFractionsExercise &e)
+{
+    if (e.shown[1] == 0) // not drawn yet
+        return {};
+    using namespace teaching;
+    namespace t = teaching_texts;
+    const auto &a = e.drawn;
+    const int m = e.rowTwoFactor;
+    const int p = e.rowThreeFactor;
+    Solution s;
+
+    // Row 1: the products are left for the child; the answer step works them out.
+    QList<MathTerm> rowOne{MathTerm::fraction(a[0], a[1])};
+    for (int k = 2; k <= 4; ++k)
+        rowOne << equals() << MathTerm::fraction(times(a[0], k), times(a[1], k));
+    s.steps << step(t::kEquivalentRowOne, rowOne);
+
+    s.steps << step(t::kEquivalentRowTwo.toString().arg(a[3] * m).arg(a[3]).arg(m),
+                    {MathTerm::fraction(a[2], a[3]), equals(),
+                     MathTerm::fraction(times(a[2], m), QString::number(a[3] * m))});
+    s.steps << step(t::kEquivalentRowThree.toString().arg(a[4]).arg(a[4] * p).arg(p),
+                    {MathTerm::fraction(a[4] * p, a[5] * p), equals(),
+                     MathTerm::fraction(QString::number(a[4]), dividedBy(a[5] * p, p))});
+
+    QList<MathTerm> answer{MathTerm::fraction(a[0], a[1])};
+    for (int k = 2; k <= 4; ++k) {
+        answer << equals() << MathTerm::fraction(a[0] * k, a[1] * k);
+        s.answer << NumberText(a[0] * k) << NumberText(a[1] * k);
+    }
+    // One row of the panel a line.
+    answer << word(t::kBetweenGroups) << MathTerm::fraction(a[2] * m, a[3] * m);
+    answer << word(t::kBetweenGroups) << MathTerm::fraction(a[4], a[5]);
+    s.answer << NumberText(a[2] * m) << NumberText(a[5]);
+    s.steps << step(t::kEquivalentAnswer, answer);
+    return s;
 }
 
 } // namespace tamreen

@@ -5,6 +5,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,11 @@ EquivalentFractionsExercise generateEquivalentFractions(Drawing &draw);
 // two answers alike (both refusals give no verdict); rows 2 and 3 need the exact
 // number. The focus field is the Tk1 index.
 Judgement checkEquivalentFractions(const EquivalentFractionsExercise &exercise, const QStringList &entries);
+
+// The title and the three rows as shown, "؟" for each box.
+QString describeEquivalentFractions(const EquivalentFractionsExercise &exercise);
+// Row 1 multiplies by 2, 3 and 4 (one valid answer of many), row 2 by its factor,
+// row 3 divides by its factor; `answer` holds Tk1(0) .. Tk1(7).
+Solution solveEquivalentFractions(const EquivalentFractionsExercise &exercise);
 
 } // namespace tamreen

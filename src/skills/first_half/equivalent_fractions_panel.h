@@ -17,6 +17,8 @@ public:
     explicit EquivalentFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);
 
     void Generate() override;
+    QString describeExercise() const override { return describeEquivalentFractions(m_exercise); }
+    Solution workedSolution() const override { return solveEquivalentFractions(m_exercise); }
     const EquivalentFractionsExercise &exercise() const { return m_exercise; }
 
 protected:

@@ -15,4 +15,9 @@ using FractionWordProblemsExercise = AddSubtractFractionsExercise;
 FractionWordProblemsExercise generateFractionWordProblems(Drawing &draw);
 Judgement checkFractionWordProblems(const FractionWordProblemsExercise &exercise, const QStringList &entries);
 
+// The two problems as shown, with their fractions and "؟" for each result.
+QString describeFractionWordProblems(const FractionWordProblemsExercise &exercise);
+// The steps of the sum and the difference, told as the two problems.
+Solution solveFractionWordProblems(const FractionWordProblemsExercise &exercise);
+
 } // namespace tamreen

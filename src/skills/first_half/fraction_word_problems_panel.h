@@ -16,6 +16,8 @@ public:
     explicit FractionWordProblemsPanel(PracticeContext &context, QWidget *parent = nullptr);
 
     void Generate() override;
+    QString describeExercise() const override { return describeFractionWordProblems(m_exercise); }
+    Solution workedSolution() const override { return solveFractionWordProblems(m_exercise); }
     const FractionWordProblemsExercise &exercise() const { return m_exercise; }
 
 protected:

@@ -1,9 +1,11 @@
 #include "skills/first_half/order_fractions.h"
 
 #include "skills/first_half/order_fractions_texts.h"
+#include "skills/first_half/teaching_steps.h"
 
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -61,6 +63,58 @@ Judgement checkOrderFractions(const OrderFractionsExercise &e, const QStringList
             return Judgement::wrong(i);
     }
     return Judgement::correct();
+}
+
+
+QString describeOrderFractions(const OrderFractionsExercise &e)
+{
+    if (e.shown[1] == 0) // not drawn yet
+        return {};
+    namespace t = teaching_texts;
+    QStringList fractions;
+    for (int j = 0; j < 3; ++j)
+        fractions << teaching::fractionText(e.shown[2 * j], e.shown[2 * j + 1]);
+    using teaching::cat;
+    return cat({order_fractions_texts::kTitle, t::kColon, u" ", fractions.join(cat({t::kBetween, u" "}))});
+}
+
+Solution solveOrderFractions(const OrderFractionsExercise &e)
+{
+    if (e.shown[1] == 0 || e.shown[3] == 0 || e.shown[5] == 0) // not drawn yet
+        return {};
+    using namespace teaching;
+    namespace t = teaching_texts;
+    const auto &lk2 = e.shown;
+    const long long common =
+        commonDenominator(commonDenominator(lk2[1], lk2[3]), lk2[5]);
+    Solution s;
+    s.steps << step(t::kOrderCommonDenominator.toString().arg(lk2[1]).arg(lk2[3]).arg(lk2[5]).arg(common));
+
+    QList<MathTerm> rewritten;
+    for (int j = 0; j < 3; ++j) {
+        if (j > 0)
+            rewritten << between();
+        rewritten << MathTerm::fraction(lk2[2 * j], lk2[2 * j + 1]) << equals()
+                  << MathTerm::fraction(lk2[2 * j] * (common / lk2[2 * j + 1]), common);
+    }
+    s.steps << step(t::kOrderRewrite, rewritten) << step(t::kOrderCompare);
+
+    // Smallest first, compared exactly (a/b < c/d when a*d < c*b); equal values keep
+    // their order, and either of them is right in both places.
+    int order[3] = {0, 1, 2};
+    std::stable_sort(order, order + 3, [&](int x, int y) {
+        return lk2[2 * x] * lk2[2 * y + 1] < lk2[2 * y] * lk2[2 * x + 1];
+    });
+    QList<MathTerm> answer{sign(order_fractions_texts::kArrow)};
+    for (int k = 0; k < 3; ++k) {
+        const int j = order[k];
+        if (k > 0)
+            answer << between();
+        answer << MathTerm::fraction(lk2[2 * j], lk2[2 * j + 1]);
+        s.answer << NumberText(lk2[2 * j]) << NumberText(lk2[2 * j + 1]);
+    }
+    s.steps << step(t::kOrderAnswer, answer);
+    return s;
 }
 
 } // namespace tamreen

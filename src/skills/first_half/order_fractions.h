@@ -5,6 +5,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,5 +29,12 @@ OrderFractionsExercise generateOrderFractions(Drawing &draw);
 // 1 gives "اكتب المقام" with no verdict and no focus change; a value that differs is
 // wrong, focus on that pair's numerator (the tta index).
 Judgement checkOrderFractions(const OrderFractionsExercise &exercise, const QStringList &entries);
+
+// The title and the three fractions as shown, from the right.
+QString describeOrderFractions(const OrderFractionsExercise &exercise);
+// The common denominator of the three, each fraction written with it, the rule, then
+// the fractions from the smallest (at the right) to the largest; `answer` holds
+// tta(0) .. tta(5), the given fractions in that order.
+Solution solveOrderFractions(const OrderFractionsExercise &exercise);
 
 } // namespace tamreen

@@ -15,6 +15,8 @@ public:
     explicit OrderFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);
 
     void Generate() override;
+    QString describeExercise() const override { return describeOrderFractions(m_exercise); }
+    Solution workedSolution() const override { return solveOrderFractions(m_exercise); }
     const OrderFractionsExercise &exercise() const { return m_exercise; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,5 +32,11 @@ ParallelLinesExercise generateParallelLines(Drawing &draw);
 // (parallel), then coz3(2) to coz3(5) (not parallel); the first wrong list makes the
 // answer wrong and the focus stays.
 Judgement checkParallelLines(const ParallelLinesExercise &e, const QList<int> &selected);
+
+// The figure's lines, the table's rows and columns, and the entries of the cells.
+QString describeParallelLines(const ParallelLinesExercise &e);
+// What parallel means, which lines lean alike, then the table row by row, columns from
+// the right; `answer` holds the position to choose in coz3(0) .. coz3(5).
+Solution solveParallelLines(const ParallelLinesExercise &e);
 
 } // namespace tamreen

@@ -12,6 +12,8 @@ class ParallelLinesPanel : public SkillPanel {
 public:
     explicit ParallelLinesPanel(PracticeContext &context, QWidget *parent = nullptr);
     void Generate() override;
+    QString describeExercise() const override { return describeParallelLines(m_exercise); }
+    Solution workedSolution() const override { return solveParallelLines(m_exercise); }
 
 protected:
     void Check() override;

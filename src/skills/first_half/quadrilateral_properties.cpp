@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "skills/first_half/quadrilateral_properties_texts.h"
+#include "skills/first_half/teaching_steps.h"
 
 namespace tamreen {
 namespace {
@@ -34,6 +35,44 @@ Judgement checkQuadrilateralProperties(const QuadrilateralPropertiesExercise &e,
             return Judgement::wrong();
     }
     return Judgement::correct();
+}
+
+
+QString describeQuadrilateralProperties(const QuadrilateralPropertiesExercise &e)
+{
+    if (e.entries.isEmpty()) // not drawn yet
+        return {};
+    namespace t = teaching_texts;
+    using teaching::cat;
+    const QString gap = cat({t::kBetweenGroups, u" "});
+    QStringList entries;
+    for (const QString &entry : e.entries)
+        entries << entry.trimmed();
+    return cat({quadrilateral_properties_texts::kCaption, t::kColon, u" ", t::kQuadrilateralFigure, gap,
+                t::kQuadrilateralRows, u" ", e.headings.join(cat({t::kBetween, u" "})), gap, t::kChoices, u" ",
+                entries.join(gap)});
+}
+
+Solution solveQuadrilateralProperties(const QuadrilateralPropertiesExercise &e)
+{
+    if (e.entries.isEmpty()) // not drawn yet
+        return {};
+    using namespace teaching;
+    namespace t = teaching_texts;
+    Solution s;
+    s.steps << step(t::kVerticesLook) << step(t::kSidesAnglesLook) << step(t::kDiagonalsLook)
+            << step(t::kOppositeSidesLook);
+    QList<MathTerm> answer;
+    for (qsizetype row = 0; row < e.expectedAnswers.size(); ++row) {
+        if (row > 0)
+            answer << word(t::kBetweenGroups);
+        const int position = int(ParseNumber(e.expectedAnswers[row]));
+        answer << MathTerm::word(cat({e.headings.value(row), t::kColon}))
+               << MathTerm::word(e.entries.value(position).trimmed());
+        s.answer << QString::number(position);
+    }
+    s.steps << step(t::kQuadrilateralAnswer, answer);
+    return s;
 }
 
 } // namespace tamreen

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QList>
 #include <QString>
@@ -27,5 +28,12 @@ QuadrilateralPropertiesExercise generateQuadrilateralProperties(Drawing &draw);
 // judged from top to bottom, each against its ExpectedAnswer read as a number; the
 // first wrong row makes the answer wrong and the focus stays.
 Judgement checkQuadrilateralProperties(const QuadrilateralPropertiesExercise &e, const QList<int> &selected);
+
+// The figure, the table's rows and the entries of the lists.
+QString describeQuadrilateralProperties(const QuadrilateralPropertiesExercise &e);
+// What vertices, sides, angles, diagonals, opposite and consecutive sides are, then
+// each row's entry from the top; `answer` holds the position to choose in coz4(0) ..
+// coz4(6).
+Solution solveQuadrilateralProperties(const QuadrilateralPropertiesExercise &e);
 
 } // namespace tamreen

@@ -12,6 +12,8 @@ class QuadrilateralPropertiesPanel : public SkillPanel {
 public:
     explicit QuadrilateralPropertiesPanel(PracticeContext &context, QWidget *parent = nullptr);
     void Generate() override;
+    QString describeExercise() const override { return describeQuadrilateralProperties(m_exercise); }
+    Solution workedSolution() const override { return solveQuadrilateralProperties(m_exercise); }
 
 protected:
     void Check() override;

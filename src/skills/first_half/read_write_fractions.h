@@ -5,6 +5,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,5 +29,11 @@ ReadWriteFractionsExercise generateReadWriteFractions(Drawing &draw);
 // entries[i] is the text of Tk(i). The boxes are judged one by one, top row first,
 // numerator before denominator; the focus field is the Tk index.
 Judgement checkReadWriteFractions(const ReadWriteFractionsExercise &exercise, const QStringList &entries);
+
+// The title and the three names, top to bottom.
+QString describeReadWriteFractions(const ReadWriteFractionsExercise &exercise);
+// How a name gives the denominator and the numerator, an example from the table that
+// is not in the exercise, then the three fractions; `answer` holds Tk(0) .. Tk(5).
+Solution solveReadWriteFractions(const ReadWriteFractionsExercise &exercise);
 
 } // namespace tamreen

@@ -17,6 +17,8 @@ public:
     explicit ReadWriteFractionsPanel(PracticeContext &context, QWidget *parent = nullptr);
 
     void Generate() override;
+    QString describeExercise() const override { return describeReadWriteFractions(m_exercise); }
+    Solution workedSolution() const override { return solveReadWriteFractions(m_exercise); }
     const ReadWriteFractionsExercise &exercise() const { return m_exercise; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QList>
 #include <QString>
@@ -33,5 +34,12 @@ TriangleClassificationExercise generateTriangleClassification(Drawing &draw);
 // the focus stays.
 Judgement checkTriangleClassification(const TriangleClassificationExercise &e, const QList<int> &byAngles,
                                       const QList<int> &bySides);
+
+// The two captions, the pictures of each row from the right, and the entries.
+QString describeTriangleClassification(const TriangleClassificationExercise &e);
+// Which letters show a right or an obtuse angle, what the tick marks say, then the
+// entry under each picture; `answer` holds the positions of coz1(0) .. coz1(2), then
+// coz2(0) .. coz2(2).
+Solution solveTriangleClassification(const TriangleClassificationExercise &e);
 
 } // namespace tamreen

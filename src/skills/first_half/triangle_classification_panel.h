@@ -12,6 +12,8 @@ class TriangleClassificationPanel : public SkillPanel {
 public:
     explicit TriangleClassificationPanel(PracticeContext &context, QWidget *parent = nullptr);
     void Generate() override;
+    QString describeExercise() const override { return describeTriangleClassification(m_exercise); }
+    Solution workedSolution() const override { return solveTriangleClassification(m_exercise); }
 
 protected:
     void Check() override;
