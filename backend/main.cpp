@@ -2,6 +2,7 @@
 
 #include "account_rules.h"
 #include "credentials.h"
+#include "known_places.h"
 #include "names.h"
 #include "report.h"
 #include "service.h"
@@ -166,9 +167,11 @@ std::string checkedName(const std::string &raw, bool teacher)
     case NameProblem::Missing: throw UsageError("the name is empty");
     case NameProblem::BadCharacters:
         throw UsageError("the name holds control, invisible, private-use or unassigned characters, "
-                         "a space other than the plain one, or is not UTF-8");
+                         "a symbol, a space other than the plain one, or is not UTF-8");
     case NameProblem::NoLetter: throw UsageError("the name holds no letter");
-    case NameProblem::TooLong: throw UsageError("the name is longer than 40 characters");
+    case NameProblem::TooLong: throw UsageError("the name is longer than 40 letters");
+    case NameProblem::TooManyMarks:
+        throw UsageError("the name has more than two marks on one letter, or more than 60 characters with its marks");
     case NameProblem::None: break;
     }
     if (teacher && name.find(':') != std::string::npos)
@@ -481,6 +484,8 @@ int serve(int argc, char **argv)
 
     auto storage = openDatabase(db);
     CredentialChecker checker;
+    KnownPlaces places(*storage);
+    checker.setPlaces(&places);
     Service service(*storage, checker, options);
 
     // Signals are taken by one thread that stops the server; every other thread

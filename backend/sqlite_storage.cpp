@@ -49,6 +49,16 @@ const char *const kUpgradeSteps[] = {
     "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
     "CREATE INDEX students_by_skeleton ON students(skeleton);"
     "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
+    // 3 -> 4: where each account signed in from lately; and the skeletons again, of
+    // the folded names (tatweel, harakat, alef forms, digits, case, spaces).
+    "CREATE TABLE known_places ("
+    "  role TEXT NOT NULL CHECK (role IN ('s', 't')),"
+    "  account INTEGER NOT NULL,"
+    "  place TEXT NOT NULL,"
+    "  last_seen INTEGER NOT NULL,"
+    "  PRIMARY KEY (role, account, place)) WITHOUT ROWID;"
+    "UPDATE students SET skeleton = NULL;"
+    "UPDATE teachers SET skeleton = NULL;",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -702,6 +712,29 @@ std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
+}
+
+// Known places: one row per (account, place), its last sign-in there.
+bool SqliteStorage::placeKnown(char role, int64_t account, const std::string &place, int64_t since)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT 1 FROM known_places WHERE role = ? AND account = ? AND place = ? AND last_seen >= ?");
+    q.bind(std::string(1, role)).bind(account).bind(place).bind(since);
+    return q.step();
+}
+
+void SqliteStorage::rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                                  int64_t forgetBefore)
+{
+    requireSameFile();
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    Query(*c, "INSERT INTO known_places (role, account, place, last_seen) VALUES (?, ?, ?, ?)"
+              " ON CONFLICT (role, account, place) DO UPDATE SET last_seen = max(last_seen, excluded.last_seen)")
+        .bind(std::string(1, role)).bind(account).bind(place).bind(now).run();
+    Query(*c, "DELETE FROM known_places WHERE role = ? AND account = ? AND last_seen < ?")
+        .bind(std::string(1, role)).bind(account).bind(forgetBefore).run();
+    tx.commit();
 }
 
 DatabaseContents SqliteStorage::exportAll()

@@ -16,7 +16,7 @@ namespace tamreen::backend {
 
 // The schema this build writes. Older files are upgraded step by step on opening;
 // a newer file is refused, so an old server never damages a newer school's data.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 class SqliteConnection;
 
@@ -41,6 +41,9 @@ public:
     void setSetting(const std::string &key, const std::string &value) override;
     std::vector<StudentReport> report() override;
     std::optional<StudentReport> studentReport(int64_t studentId) override;
+    bool placeKnown(char role, int64_t account, const std::string &place, int64_t since) override;
+    void rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                       int64_t forgetBefore) override;
     DatabaseContents exportAll() override;
 
     // The version found in the file before it was upgraded (0 for a new file).
