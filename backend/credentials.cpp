@@ -335,9 +335,10 @@ std::string madeDummyHash()
 } // namespace
 
 CredentialChecker::CredentialChecker(Clock clock, std::string dummyHash, Sleep sleep)
-    : m_pairFailures(kMaxPairFailures, clock), m_addressFailures(kMaxAddressFailures, clock), m_verified(clock),
-      m_dummyHash(dummyHash.empty() ? madeDummyHash() : std::move(dummyHash)),
-      m_sleep(sleep ? std::move(sleep) : Sleep([](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }))
+    : m_sleep(sleep ? std::move(sleep) : Sleep([](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); })),
+      m_priorityBudget(kPriorityChecksPerMinute, std::chrono::minutes(1), clock),
+      m_pairFailures(kMaxPairFailures, clock), m_addressFailures(kMaxAddressFailures, clock), m_verified(clock),
+      m_dummyHash(dummyHash.empty() ? madeDummyHash() : std::move(dummyHash))
 {
 }
 
@@ -390,30 +391,10 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
         return Result::Accepted;
     if (!known() && !slowDown(place))
         return Result::Busy;
-    // A known pair's priority is for one request at a time: one child signs in once,
-    // and the same pair sending many at once gets no more than anyone else.
-    struct Priority {
-        CredentialChecker &checker;
-        const std::string &key;
-        bool held = false;
-        ~Priority()
-        {
-            if (!held)
-                return;
-            std::lock_guard lock(checker.m_slowMutex);
-            if (--checker.m_knownInFlight[key] == 0)
-                checker.m_knownInFlight.erase(key);
-        }
-    } priority{*this, pairKey};
-    if (known()) {
-        std::lock_guard lock(m_slowMutex);
-        int &inFlight = m_knownInFlight[pairKey];
-        priority.held = inFlight == 0;
-        ++inFlight;
-        if (!priority.held && --inFlight == 0)
-            m_knownInFlight.erase(pairKey);
-    }
-    auto ticket = m_queue.enter(place, neverBusy, priority.held);
+    // A known pair's priority is for a child signing in, mistyping once or twice:
+    // the same pair sending more than that gets no more than anyone else.
+    const bool priority = known() && m_priorityBudget.take(pairKey);
+    auto ticket = m_queue.enter(place, neverBusy, priority);
     if (!ticket)
         return Result::Busy;
     // Failures of others may have locked the pair or the place meanwhile: a crowd of

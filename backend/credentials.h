@@ -239,6 +239,8 @@ public:
     static constexpr std::chrono::milliseconds kSlowStep{50};
     static constexpr std::chrono::milliseconds kSlowest{1000};
     static constexpr int kSlowedPerPlace = 4;
+    // Full checks of one known pair a minute that go before the others in the queue.
+    static constexpr int kPriorityChecksPerMinute = 3;
 
     using Sleep = std::function<void(std::chrono::milliseconds)>;
 
@@ -267,8 +269,8 @@ private:
     Sleep m_sleep;
     PlaceBook *m_places = nullptr;
     std::mutex m_slowMutex;
-    std::unordered_map<std::string, int> m_slowed;        // by place
-    std::unordered_map<std::string, int> m_knownInFlight; // by (name, place) pair
+    std::unordered_map<std::string, int> m_slowed; // by place
+    WindowCounter m_priorityBudget;                // by (name, place) pair
     FailureLimiter m_pairFailures;
     FailureLimiter m_addressFailures;
     VerifiedPairs m_verified;

@@ -3,9 +3,11 @@
 #include "account_rules.h"
 #include "credentials.h"
 #include "known_places.h"
+#include "migration.h"
 #include "names.h"
 #include "report.h"
 #include "service.h"
+#include "sqlite_storage.h"
 #include "storage.h"
 #include "web_server.h"
 
@@ -355,21 +357,31 @@ int demo(int argc, char **argv)
     return 0;
 }
 
-// Copies a school's SQLite file into a (district's) database in one transaction.
+// Copies a school's SQLite file into a (district's) database in one transaction. The
+// file is only read; whatever in it breaks the rules of new accounts refuses the
+// whole copy, with the list.
 int migrate(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
     const std::string from = a.required("from"), to = a.required("to");
-    if (!IsPostgresLocation(from) && !std::filesystem::is_regular_file(from))
+    if (IsPostgresLocation(from))
+        throw UsageError("--from needs a school's SQLite file");
+    if (!std::filesystem::is_regular_file(from))
         throw UsageError("--from " + from + ": no such database file");
+    if (std::filesystem::file_size(from) == 0)
+        throw UsageError("--from " + from + ": the file is empty, it holds no school");
     if (!IsPostgresLocation(to))
         throw UsageError("--to needs a postgresql:// URI");
-    if (from == to)
-        throw UsageError("--from and --to name the same database");
     if (const auto problem = StorageLocationProblem(to); !problem.empty())
         throw UsageError("--to: " + problem);
-    auto source = openDatabase(from);
-    const auto contents = source->exportAll();
+    const auto contents = ReadSqliteFile(from);
+    if (const auto problems = ContentsProblems(contents); !problems.empty()) {
+        std::cerr << "tamreen-server: " << from << " breaks the rules of accounts in " << problems.size()
+                  << (problems.size() == 1 ? " place" : " places") << "; nothing was copied:\n";
+        for (const auto &p : problems)
+            std::cerr << "  " << p << "\n";
+        return kExitFailure;
+    }
     auto target = openDatabase(to);
     const auto copied = target->importAll(contents, a.has("merge"));
     std::cout << "copied " << copied.students << " students, " << copied.teachers << " teachers, " << copied.counts
