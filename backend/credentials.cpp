@@ -336,7 +336,6 @@ std::string madeDummyHash()
 
 CredentialChecker::CredentialChecker(Clock clock, std::string dummyHash, Sleep sleep)
     : m_sleep(sleep ? std::move(sleep) : Sleep([](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); })),
-      m_priorityBudget(kPriorityChecksPerMinute, std::chrono::minutes(1), clock),
       m_pairFailures(kMaxPairFailures, clock), m_addressFailures(kMaxAddressFailures, clock), m_verified(clock),
       m_dummyHash(dummyHash.empty() ? madeDummyHash() : std::move(dummyHash))
 {
@@ -391,10 +390,25 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
         return Result::Accepted;
     if (!known() && !slowDown(place))
         return Result::Busy;
-    // A known pair's priority is for a child signing in, mistyping once or twice:
-    // the same pair sending more than that gets no more than anyone else.
-    const bool priority = known() && m_priorityBudget.take(pairKey);
-    auto ticket = m_queue.enter(place, neverBusy, priority);
+    // A known pair's priority is for one request at a time: a child signs in once,
+    // and the same pair sending many at once gets no more than anyone else for them.
+    struct Priority {
+        CredentialChecker &checker;
+        const std::string &key;
+        bool held = false;
+        ~Priority()
+        {
+            if (!held)
+                return;
+            std::lock_guard lock(checker.m_slowMutex);
+            checker.m_knownInFlight.erase(key);
+        }
+    } priority{*this, pairKey};
+    if (known()) {
+        std::lock_guard lock(m_slowMutex);
+        priority.held = m_knownInFlight.insert(pairKey).second;
+    }
+    auto ticket = m_queue.enter(place, neverBusy, priority.held);
     if (!ticket)
         return Result::Busy;
     // Failures of others may have locked the pair or the place meanwhile: a crowd of

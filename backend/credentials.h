@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tamreen::backend {
 
@@ -239,8 +240,6 @@ public:
     static constexpr std::chrono::milliseconds kSlowStep{50};
     static constexpr std::chrono::milliseconds kSlowest{1000};
     static constexpr int kSlowedPerPlace = 4;
-    // Full checks of one known pair a minute that go before the others in the queue.
-    static constexpr int kPriorityChecksPerMinute = 3;
 
     using Sleep = std::function<void(std::chrono::milliseconds)>;
 
@@ -270,7 +269,7 @@ private:
     PlaceBook *m_places = nullptr;
     std::mutex m_slowMutex;
     std::unordered_map<std::string, int> m_slowed; // by place
-    WindowCounter m_priorityBudget;                // by (name, place) pair
+    std::unordered_set<std::string> m_knownInFlight; // (name, place) pairs going first now
     FailureLimiter m_pairFailures;
     FailureLimiter m_addressFailures;
     VerifiedPairs m_verified;
