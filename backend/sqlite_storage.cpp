@@ -785,8 +785,22 @@ DatabaseContents ReadSqliteFile(const std::string &fileName)
         throw StorageError(fileName + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode) || st.st_size == 0)
         throw StorageError(fileName + " is empty or not a file: it holds no school");
+    // Without a write-ahead log beside it the file holds everything, and is read as
+    // immutable: a read-only connection would still leave an empty log and its index
+    // beside it. With one (a server has it open), read-only, through that index.
+    struct stat wal {};
+    const bool hasLog = stat((fileName + "-wal").c_str(), &wal) == 0;
+    std::string uri = "file:";
+    for (const char ch : fileName) {
+        if (ch == '%' || ch == '?' || ch == '#')
+            uri += ch == '%' ? "%25" : ch == '?' ? "%3F" : "%23";
+        else
+            uri += ch;
+    }
+    uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         std::string message = "cannot open " + fileName + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         throw StorageError(message);
