@@ -12,12 +12,16 @@ NameProblem CheckName(const std::string &nfcName)
     if (HasControlCharacters(nfcName)) // invalid UTF-8 counts as such too
         return NameProblem::BadCharacters;
     switch (CheckNameCharacters(nfcName)) {
-    case NameCharacters::Hidden: return NameProblem::BadCharacters;
+    case NameCharacters::Hidden:
+    case NameCharacters::Symbol: return NameProblem::BadCharacters;
+    case NameCharacters::TooManyMarks: return NameProblem::TooManyMarks;
     case NameCharacters::NoLetter: return NameProblem::NoLetter;
     case NameCharacters::Fine: break;
     }
-    if (CodePointCount(nfcName) > kMaxNameCharacters)
+    if (NameLetterCount(nfcName) > kMaxNameCharacters)
         return NameProblem::TooLong;
+    if (CodePointCount(nfcName) > kMaxNameCodePoints)
+        return NameProblem::TooManyMarks;
     return NameProblem::None;
 }
 

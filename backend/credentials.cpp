@@ -4,11 +4,16 @@
 
 #include <sodium.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <semaphore>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 
 namespace tamreen::backend {
 namespace {
@@ -65,6 +70,19 @@ bool FailureLimiter::locked(const std::string &key)
     std::lock_guard lock(m_mutex);
     auto it = m_entries.find(key);
     return it != m_entries.end() && m_clock() < it->second.lockedUntil;
+}
+
+int FailureLimiter::failures(const std::string &key)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return 0;
+    const auto now = m_clock();
+    int n = 0;
+    for (const auto when : it->second.failures)
+        n += now - when < kWindow ? 1 : 0;
+    return n;
 }
 
 void FailureLimiter::failed(const std::string &key)
@@ -127,8 +145,9 @@ bool WindowCounter::take(const std::string &key)
     return true;
 }
 
-std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bool neverBusy)
+void HashQueue::start(const std::string &address)
 {
+<<<<<<< HEAD
     std::unique_lock lock(m_mutex);
     if (!neverBusy && m_running + static_cast<int>(m_waiting.size()) >= kTotal)
         return std::nullopt;
@@ -154,35 +173,125 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bo
         return std::nullopt;
     }
     return Ticket(this, address);
+=======
+    ++m_running;
+    Place &place = m_places[address];
+    ++place.running;
+    place.lastServed = ++m_served;
+>>>>>>> accounts
 }
 
-void HashQueue::leave(const std::string &address)
+void HashQueue::forgetIfIdle(const std::string &address)
+{
+    const auto it = m_places.find(address);
+    if (it != m_places.end() && it->second.running == 0 && it->second.waiting == 0)
+        m_places.erase(it);
+}
+
+bool HashQueue::putOutFor(int waitingHere, bool newcomerKnown)
+{
+    // Unknown waiters go first for a known newcomer, whatever their place holds; any
+    // other waiter only when its place holds at least two more than the newcomer's,
+    // so that the move evens the places out instead of trading one for another.
+    Waiter *victim = nullptr;
+    int victimHeld = 0;
+    for (auto it = m_waiting.rbegin(); it != m_waiting.rend(); ++it) { // the latest first
+        Waiter *w = *it;
+        if (w->neverBusy)
+            continue;
+        const int held = m_places.at(w->address).waiting;
+        const bool classBelow = newcomerKnown && !w->known;
+        if (!classBelow && (w->known != newcomerKnown || held < waitingHere + 2))
+            continue;
+        const bool better = !victim || (victim->known && !w->known) || (victim->known == w->known && held > victimHeld);
+        if (better) {
+            victim = w;
+            victimHeld = held;
+        }
+    }
+    if (!victim)
+        return false;
+    m_waiting.remove(victim);
+    --m_places.at(victim->address).waiting;
+    if (!victim->known)
+        --m_unknownHeld;
+    forgetIfIdle(victim->address);
+    victim->evicted = true;
+    victim->wake.notify_one();
+    return true;
+}
+
+std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bool neverBusy, bool known)
+{
+    std::unique_lock lock(m_mutex);
+    Place &here = m_places[address]; // nodes stay where they are while others come and go
+    if (!neverBusy) {
+        if (!known && here.waiting >= kWaitingPerAddress) {
+            forgetIfIdle(address);
+            return std::nullopt;
+        }
+        const int held = m_running + static_cast<int>(m_waiting.size());
+        const bool room = held < kTotal && (known || m_unknownHeld < kTotal - kReservedForKnown);
+        if (!room && !putOutFor(here.waiting, known)) {
+            forgetIfIdle(address);
+            return std::nullopt;
+        }
+    }
+    if (!known)
+        ++m_unknownHeld;
+    if (m_running < kRunning && m_waiting.empty()) {
+        start(address);
+        return Ticket(this, address, known);
+    }
+    ++here.waiting;
+    Waiter me;
+    me.address = address;
+    me.known = known;
+    me.neverBusy = neverBusy;
+    m_waiting.push_back(&me);
+    const auto answered = [&] { return me.granted || me.evicted; };
+    if (neverBusy) {
+        me.wake.wait(lock, answered);
+    } else if (!me.wake.wait_for(lock, m_maxWait, answered)) {
+        // Neither granted nor put out (both happen under this lock): gone as if busy.
+        m_waiting.remove(&me);
+        --m_places.at(address).waiting;
+        if (!known)
+            --m_unknownHeld;
+        forgetIfIdle(address);
+        return std::nullopt;
+    }
+    if (me.evicted)
+        return std::nullopt; // putOutFor took it off every count
+    return Ticket(this, address, known);
+}
+
+void HashQueue::leave(const std::string &address, bool known)
 {
     std::lock_guard lock(m_mutex);
     --m_running;
-    if (--m_runningBy[address] == 0)
-        m_runningBy.erase(address);
+    if (!known)
+        --m_unknownHeld;
+    --m_places.at(address).running;
+    forgetIfIdle(address);
     if (m_waiting.empty())
         return;
-    // The earliest waiter of the address that runs the fewest hashes right now.
-    auto best = m_waiting.begin();
-    int bestRunning = INT32_MAX;
+    // Known before unknown, then the place running the fewest hashes right now, then
+    // the place served least lately, then the earliest.
+    auto best = m_waiting.end();
+    std::tuple<bool, int, uint64_t> bestKey{};
     for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-        const auto found = m_runningBy.find((*it)->address);
-        const int running = found == m_runningBy.end() ? 0 : found->second;
-        if (running < bestRunning) {
+        const Place &place = m_places.at((*it)->address);
+        const std::tuple<bool, int, uint64_t> key{!(*it)->known, place.running, place.lastServed};
+        if (best == m_waiting.end() || key < bestKey) {
             best = it;
-            bestRunning = running;
-            if (running == 0)
-                break;
+            bestKey = key;
         }
     }
     Waiter *next = *best;
     m_waiting.erase(best);
-    if (--m_waitingBy[next->address] == 0)
-        m_waitingBy.erase(next->address);
-    ++m_running;
-    ++m_runningBy[next->address];
+    --m_places.at(next->address).waiting;
+    start(next->address);
     next->granted = true;
     next->wake.notify_one();
 }
@@ -255,15 +364,35 @@ std::string madeDummyHash()
 
 } // namespace
 
-CredentialChecker::CredentialChecker(Clock clock, std::string dummyHash)
-    : m_pairFailures(kMaxPairFailures, clock), m_addressFailures(kMaxAddressFailures, clock), m_verified(clock),
+CredentialChecker::CredentialChecker(Clock clock, std::string dummyHash, Sleep sleep)
+    : m_sleep(sleep ? std::move(sleep) : Sleep([](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); })),
+      m_pairFailures(kMaxPairFailures, clock), m_addressFailures(kMaxAddressFailures, clock), m_verified(clock),
       m_dummyHash(dummyHash.empty() ? madeDummyHash() : std::move(dummyHash))
 {
 }
 
+bool CredentialChecker::slowDown(const std::string &place)
+{
+    const int over = m_addressFailures.failures(place) - kSlowAfter;
+    if (over <= 0)
+        return true;
+    {
+        std::lock_guard lock(m_slowMutex);
+        int &waiting = m_slowed[place];
+        if (waiting >= kSlowedPerPlace)
+            return false;
+        ++waiting;
+    }
+    m_sleep(std::min<std::chrono::milliseconds>(kSlowStep * over, kSlowest));
+    std::lock_guard lock(m_slowMutex);
+    if (--m_slowed[place] == 0)
+        m_slowed.erase(place);
+    return true;
+}
+
 CredentialChecker::Result CredentialChecker::check(Role role, const std::string &name, const std::string &password,
                                                    const std::optional<std::string> &storedHash, bool fullCheck,
-                                                   const std::string &clientAddress, bool neverBusy)
+                                                   const std::string &clientAddress, bool neverBusy, int64_t account)
 {
     // An empty name is what the practice window sends before anyone signed in, and an
     // empty password what the second-half window sends when only its name label is
@@ -272,31 +401,80 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
     if (name.empty() || password.empty())
         return Result::Refused;
     const char r = static_cast<char>(role);
+    const std::string place = PlaceOf(clientAddress);
     std::string pairKey(1, r);
     appendField(pairKey, name);
-    appendField(pairKey, clientAddress);
-    const std::string addressKey = clientAddress;
-    if (m_pairFailures.locked(pairKey) || m_addressFailures.locked(addressKey))
+    appendField(pairKey, place);
+    if (m_pairFailures.locked(pairKey))
+        return Result::Locked;
+    // Asked of the database only when it matters: a locked or slowed place, or a hash.
+    std::optional<bool> knownHere;
+    const auto known = [&] {
+        if (!knownHere)
+            knownHere = storedHash && account > 0 && m_places && m_places->known(r, account, place);
+        return *knownHere;
+    };
+    if (m_addressFailures.locked(place) && !known())
         return Result::Locked;
     if (storedHash && !fullCheck && m_verified.contains(r, name, password, *storedHash))
         return Result::Accepted;
-    auto ticket = m_queue.enter(clientAddress, neverBusy);
+    if (!known() && !slowDown(place))
+        return Result::Busy;
+    // A known pair's priority is for one request at a time: a child signs in once,
+    // and the same pair sending many at once gets no more than anyone else for them.
+    struct Priority {
+        CredentialChecker &checker;
+        const std::string &key;
+        bool held = false;
+        ~Priority()
+        {
+            if (!held)
+                return;
+            std::lock_guard lock(checker.m_slowMutex);
+            checker.m_knownInFlight.erase(key);
+        }
+    } priority{*this, pairKey};
+    if (known()) {
+        std::lock_guard lock(m_slowMutex);
+        priority.held = m_knownInFlight.insert(pairKey).second;
+    }
+    auto ticket = m_queue.enter(place, neverBusy, priority.held);
     if (!ticket)
         return Result::Busy;
-    // Failures of others may have locked the pair or the address meanwhile: a crowd of
+    // Failures of others may have locked the pair or the place meanwhile: a crowd of
     // guesses that arrived at once is stopped at the limit, not after every one.
-    if (m_pairFailures.locked(pairKey) || m_addressFailures.locked(addressKey))
+    if (m_pairFailures.locked(pairKey) || (m_addressFailures.locked(place) && !known()))
         return Result::Locked;
     const bool verified = VerifyPassword(storedHash ? *storedHash : m_dummyHash, password) && storedHash;
     ticket.reset();
     if (verified) {
         m_verified.remember(r, name, password, *storedHash);
         m_pairFailures.succeeded(pairKey);
+        if (account > 0 && m_places)
+            m_places->signedIn(r, account, place);
         return Result::Accepted;
     }
     m_pairFailures.failed(pairKey);
-    m_addressFailures.failed(addressKey);
+    m_addressFailures.failed(place);
     return Result::Refused;
+}
+
+std::string PlaceOf(const std::string &clientAddress)
+{
+    in6_addr v6{};
+    if (clientAddress.find(':') == std::string::npos || inet_pton(AF_INET6, clientAddress.c_str(), &v6) != 1)
+        return clientAddress;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        char v4[INET_ADDRSTRLEN];
+        if (inet_ntop(AF_INET, v6.s6_addr + 12, v4, sizeof v4))
+            return v4;
+        return clientAddress;
+    }
+    std::memset(v6.s6_addr + 8, 0, 8);
+    char text[INET6_ADDRSTRLEN];
+    if (!inet_ntop(AF_INET6, &v6, text, sizeof text))
+        return clientAddress;
+    return std::string(text) + "/64";
 }
 
 } // namespace tamreen::backend

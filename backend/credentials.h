@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tamreen::backend {
 
@@ -36,6 +37,22 @@ struct Secret {
     ~Secret() { Wipe(value); }
 };
 
+// Where a request comes from, as the limits count it: an IPv4 address as it is, an
+// IPv6 address by its /64 ("2001:db8:1:2::/64"; one household or school network
+// holds the whole /64), an IPv4-mapped IPv6 address as the IPv4 address. Anything
+// else (no address at all) stays as it is.
+std::string PlaceOf(const std::string &clientAddress);
+
+// Which places an account signed in from lately. The checker asks before it counts
+// a place's failures against a right password, and tells after each full check
+// that verified. Implementations must not throw.
+class PlaceBook {
+public:
+    virtual ~PlaceBook() = default;
+    virtual bool known(char role, int64_t account, const std::string &place) = 0;
+    virtual void signedIn(char role, int64_t account, const std::string &place) = 0;
+};
+
 // Counts failures per key within a window: kMax of them lock the key for the
 // window, whatever comes. The table is bounded; when it is full of live entries a
 // new key is simply not counted (other limits still hold).
@@ -50,6 +67,8 @@ public:
     }
 
     bool locked(const std::string &key);
+    // Failures of the key within the window (0 while it is locked: they were cleared).
+    int failures(const std::string &key);
     void failed(const std::string &key);
     void succeeded(const std::string &key);
 
@@ -85,21 +104,33 @@ private:
     std::unordered_map<std::string, std::deque<std::chrono::steady_clock::time_point>> m_events;
 };
 
-// The one queue in front of every Argon2id run of the server. At most kRunning
-// hashes run, at most kTotal requests run or wait (each holds a worker thread), and
-// one client address holds at most kWaitingPerAddress of the waiting places; past
-// that a request is told "busy" at once. A freed place goes to the waiting request
-// whose address runs the fewest hashes, so one address cannot starve the others.
+// The one queue in front of every Argon2id run of the server, by place (an IPv4
+// address, or an IPv6 /64). At most kRunning hashes run and at most kTotal requests
+// run or wait (each holds a worker thread). Requests of an (account, place) pair
+// that signed in before ("known") may take every place; the others only
+// kTotal - kReservedForKnown, and one place at most kWaitingPerAddress of them.
+// When the places are full, a known newcomer takes the place of an unknown waiter,
+// and any newcomer that of a waiter of its own kind whose place holds at least two
+// waiting places more than its own: a place over its share is told "busy", and a
+// known pair is turned away only when every place is held by known pairs of places
+// that hold no more than its own. A freed place goes
+// to a known waiter before others, then to the place running the fewest hashes,
+// then to the place served least lately.
 class HashQueue {
 public:
     static constexpr int kRunning = kConcurrentHashes;
     static constexpr int kTotal = 32;
+    static constexpr int kReservedForKnown = 8;
     static constexpr int kWaitingPerAddress = 8;
 
     class Ticket {
     public:
-        Ticket(HashQueue *queue, std::string address) : m_queue(queue), m_address(std::move(address)) {}
-        Ticket(Ticket &&other) noexcept : m_queue(other.m_queue), m_address(std::move(other.m_address))
+        Ticket(HashQueue *queue, std::string address, bool known)
+            : m_queue(queue), m_address(std::move(address)), m_known(known)
+        {
+        }
+        Ticket(Ticket &&other) noexcept
+            : m_queue(other.m_queue), m_address(std::move(other.m_address)), m_known(other.m_known)
         {
             other.m_queue = nullptr;
         }
@@ -109,12 +140,13 @@ public:
         ~Ticket()
         {
             if (m_queue)
-                m_queue->leave(m_address);
+                m_queue->leave(m_address, m_known);
         }
 
     private:
         HashQueue *m_queue;
         std::string m_address;
+        bool m_known;
     };
 
     // A request waits at most this long for its place, well inside the program's 15 s:
@@ -124,25 +156,40 @@ public:
 
     explicit HashQueue(std::chrono::milliseconds maxWait = kMaxWait) : m_maxWait(maxWait) {}
 
-    // A place to run one hash, after waiting if need be; nullopt: busy (no place, or
-    // none within the longest wait). With `neverBusy` the request waits whatever the
-    // bounds and however long (still in the fair order).
-    std::optional<Ticket> enter(const std::string &address, bool neverBusy = false);
+    // A place to run one hash, after waiting if need be; nullopt: busy (no place, put
+    // out of its place by another, or none within the longest wait). With
+    // `neverBusy` the request waits whatever the bounds and however long (still in
+    // the fair order). `known`: the request of a known (account, place) pair.
+    std::optional<Ticket> enter(const std::string &address, bool neverBusy = false, bool known = false);
 
 private:
     struct Waiter {
         std::string address;
+        bool known = false;
+        bool neverBusy = false;
         bool granted = false;
-        std::condition_variable wake; // only the one granted a place is woken
+        bool evicted = false;
+        std::condition_variable wake; // only the one granted a place (or put out) is woken
     };
-    void leave(const std::string &address);
+    struct Place {
+        int running = 0;
+        int waiting = 0;
+        uint64_t lastServed = 0; // m_served when a hash of this place last started
+    };
+    void leave(const std::string &address, bool known);
+    // Makes room for a newcomer whose place holds `waitingHere` waiting places by
+    // putting out the latest waiter of the place holding the most; false: none may go.
+    bool putOutFor(int waitingHere, bool newcomerKnown);
+    void start(const std::string &address);
+    void forgetIfIdle(const std::string &address);
 
     const std::chrono::milliseconds m_maxWait;
     std::mutex m_mutex;
     int m_running = 0;
+    int m_unknownHeld = 0; // unknown requests running or waiting
+    uint64_t m_served = 0;
     std::list<Waiter *> m_waiting;
-    std::unordered_map<std::string, int> m_runningBy;
-    std::unordered_map<std::string, int> m_waitingBy;
+    std::unordered_map<std::string, Place> m_places;
 };
 
 // Pairs of name and password that verified lately, kept only as keyed digests
@@ -169,11 +216,13 @@ private:
 };
 
 // Checks a name and password against a stored account, in the order that keeps the
-// limits meaningful: a locked (name, address) pair or a locked address is refused
-// before anything else, a remembered pair passes without Argon2id, anything else
-// waits for the hashing queue and pays the full hash. Unknown names pay it too
-// (against a hash made at start) and are counted like known ones, so the answers
-// and their times do not tell which names exist.
+// limits meaningful: a locked (name, place) pair is refused before anything else, a
+// locked place too unless the account signed in from it lately (PlaceBook: a school
+// behind one address is never locked out by one child's guessing), a remembered pair
+// passes without Argon2id, a place with many failures is slowed (unless known), and
+// anything else waits for the hashing queue and pays the full hash. Unknown names
+// pay it too (against a hash made at start) and are counted like known ones, so the
+// answers and their times do not tell which names exist.
 class CredentialChecker {
 public:
     enum class Result { Accepted, Refused, Locked, Busy };
@@ -183,21 +232,44 @@ public:
     // within FailureLimiter::kWindow.
     static constexpr int kMaxPairFailures = 5;
     static constexpr int kMaxAddressFailures = 30;
+    // Past kSlowAfter failures of a place within the window, each further check
+    // from there that is not a known pair's waits kSlowStep for every failure over
+    // it (at most kSlowest) before it is hashed; at most kSlowedPerPlace wait so at
+    // once (the others are told "busy"), so a guesser holds few worker threads.
+    static constexpr int kSlowAfter = 10;
+    static constexpr std::chrono::milliseconds kSlowStep{50};
+    static constexpr std::chrono::milliseconds kSlowest{1000};
+    static constexpr int kSlowedPerPlace = 4;
+
+    using Sleep = std::function<void(std::chrono::milliseconds)>;
 
     // `dummyHash`: what an unknown name is checked against; empty makes one with
     // HashPassword, so it costs what a stored hash costs.
-    explicit CredentialChecker(Clock clock = std::chrono::steady_clock::now, std::string dummyHash = {});
+    explicit CredentialChecker(Clock clock = std::chrono::steady_clock::now, std::string dummyHash = {},
+                               Sleep sleep = {});
+
+    // The book of known places (none: no place is known). Set before serving.
+    void setPlaces(PlaceBook *places) { m_places = places; }
 
     // `name` in its NFC form; `storedHash` is nullopt for an unknown name.
     // `fullCheck` skips the memory of verified pairs (the login always runs Argon2id).
     // `neverBusy` waits for the hashing queue instead of answering Busy (HashQueue).
+    // `account`: the stored account's id (0 for none), by which its places are known.
     Result check(Role role, const std::string &name, const std::string &password,
                  const std::optional<std::string> &storedHash, bool fullCheck, const std::string &clientAddress,
-                 bool neverBusy = false);
+                 bool neverBusy = false, int64_t account = 0);
 
     HashQueue &hashQueue() { return m_queue; }
 
 private:
+    // Waits as long as the place's failures ask; false: too many wait there already.
+    bool slowDown(const std::string &place);
+
+    Sleep m_sleep;
+    PlaceBook *m_places = nullptr;
+    std::mutex m_slowMutex;
+    std::unordered_map<std::string, int> m_slowed; // by place
+    std::unordered_set<std::string> m_knownInFlight; // (name, place) pairs going first now
     FailureLimiter m_pairFailures;
     FailureLimiter m_addressFailures;
     VerifiedPairs m_verified;

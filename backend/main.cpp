@@ -2,9 +2,12 @@
 
 #include "account_rules.h"
 #include "credentials.h"
+#include "known_places.h"
+#include "migration.h"
 #include "names.h"
 #include "report.h"
 #include "service.h"
+#include "sqlite_storage.h"
 #include "storage.h"
 #include "web_server.h"
 
@@ -167,9 +170,11 @@ std::string checkedName(const std::string &raw, bool teacher)
     case NameProblem::Missing: throw UsageError("the name is empty");
     case NameProblem::BadCharacters:
         throw UsageError("the name holds control, invisible, private-use or unassigned characters, "
-                         "a space other than the plain one, or is not UTF-8");
+                         "a symbol, a space other than the plain one, or is not UTF-8");
     case NameProblem::NoLetter: throw UsageError("the name holds no letter");
-    case NameProblem::TooLong: throw UsageError("the name is longer than 40 characters");
+    case NameProblem::TooLong: throw UsageError("the name is longer than 40 letters");
+    case NameProblem::TooManyMarks:
+        throw UsageError("the name has more than two marks on one letter, or more than 60 characters with its marks");
     case NameProblem::None: break;
     }
     if (teacher && name.find(':') != std::string::npos)
@@ -353,21 +358,31 @@ int demo(int argc, char **argv)
     return 0;
 }
 
-// Copies a school's SQLite file into a (district's) database in one transaction.
+// Copies a school's SQLite file into a (district's) database in one transaction. The
+// file is only read; whatever in it breaks the rules of new accounts refuses the
+// whole copy, with the list.
 int migrate(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
     const std::string from = a.required("from"), to = a.required("to");
-    if (!IsPostgresLocation(from) && !std::filesystem::is_regular_file(from))
+    if (IsPostgresLocation(from))
+        throw UsageError("--from needs a school's SQLite file");
+    if (!std::filesystem::is_regular_file(from))
         throw UsageError("--from " + from + ": no such database file");
+    if (std::filesystem::file_size(from) == 0)
+        throw UsageError("--from " + from + ": the file is empty, it holds no school");
     if (!IsPostgresLocation(to))
         throw UsageError("--to needs a postgresql:// URI");
-    if (from == to)
-        throw UsageError("--from and --to name the same database");
     if (const auto problem = StorageLocationProblem(to); !problem.empty())
         throw UsageError("--to: " + problem);
-    auto source = openDatabase(from);
-    const auto contents = source->exportAll();
+    const auto contents = ReadSqliteFile(from);
+    if (const auto problems = ContentsProblems(contents); !problems.empty()) {
+        std::cerr << "tamreen-server: " << from << " breaks the rules of accounts in " << problems.size()
+                  << (problems.size() == 1 ? " place" : " places") << "; nothing was copied:\n";
+        for (const auto &p : problems)
+            std::cerr << "  " << p << "\n";
+        return kExitFailure;
+    }
     auto target = openDatabase(to);
     const auto copied = target->importAll(contents, a.has("merge"));
     std::cout << "copied " << copied.students << " students, " << copied.teachers << " teachers, " << copied.counts
@@ -489,6 +504,8 @@ int serve(int argc, char **argv)
 
     auto storage = openDatabase(db);
     CredentialChecker checker;
+    KnownPlaces places(*storage);
+    checker.setPlaces(&places);
     Service service(*storage, checker, options);
 
     // Signals are taken by one thread that stops the server; every other thread

@@ -4,6 +4,7 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
 #include <unicode/utf8.h>
@@ -27,7 +28,98 @@ const USpoofChecker &spoofChecker()
     return *checker;
 }
 
+const icu::Normalizer2 &normalizer(const icu::Normalizer2 *(*get)(UErrorCode &), const char *what)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *n = get(status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("ICU ") + what + ": " + u_errorName(status));
+    return *n;
+}
+
+icu::UnicodeString normalized(const icu::Normalizer2 &n, const icu::UnicodeString &text, const char *what)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString out = n.normalize(text, status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("ICU ") + what + ": " + u_errorName(status));
+    return out;
+}
+
+bool isMark(UChar32 c)
+{
+    return (U_GET_GC_MASK(c) & (U_GC_MN_MASK | U_GC_ME_MASK | U_GC_MC_MASK)) != 0;
+}
+
+// What FoldName drops: tatweel, Arabic marks (harakat, the hamza above and below
+// that NFD splits off alef, waw and yeh, maddah, Quranic annotation signs) and the
+// Quranic small waw and yeh. Marks of other scripts stay: "José" is not "Jose".
+bool folded(UChar32 c)
+{
+    if (c == 0x0640 || c == 0x06E5 || c == 0x06E6)
+        return true;
+    if (!isMark(c))
+        return false;
+    return uscript_hasScript(c, USCRIPT_ARABIC);
+}
+
+UChar32 foldedLetter(UChar32 c)
+{
+    switch (c) {
+    case 0x0671: // alef wasla
+    case 0x0672: // alef with wavy hamza above
+    case 0x0673: // alef with wavy hamza below
+    case 0x0675: // high hamza alef
+        return 0x0627;
+    case 0x0629: return 0x0647; // teh marbuta as heh
+    case 0x0649: return 0x064A; // alef maqsura as yeh
+    case 0x06CC: return 0x064A; // Farsi yeh
+    case 0x06A9: return 0x0643; // keheh as kaf
+    default: break;
+    }
+    if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) {
+        const int32_t digit = u_charDigitValue(c);
+        if (digit >= 0 && digit <= 9)
+            return '0' + digit;
+    }
+    return c;
+}
+
+bool wordLigature(UChar32 c)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status))
+        return false;
+    icu::UnicodeString decomposition;
+    return nfkc->getDecomposition(c, decomposition) && decomposition.indexOf(u' ') >= 0;
+}
+
 } // namespace
+
+std::string FoldName(const std::string &utf8)
+{
+    const std::string nfc = NormalizeName(utf8);
+    if (!IsValidUtf8(nfc))
+        return nfc;
+    // Compatibility forms and case first (NFKC_Casefold: fullwidth "ＡＬＩ" is "ali",
+    // a lam-alef ligature is lam and alef), then apart into letters and marks.
+    const auto &nfkcCf = normalizer(&icu::Normalizer2::getNFKCCasefoldInstance, "NFKC_Casefold");
+    const auto &nfd = normalizer(&icu::Normalizer2::getNFDInstance, "NFD");
+    const icu::UnicodeString apart =
+        normalized(nfd, normalized(nfkcCf, icu::UnicodeString::fromUTF8(nfc), "NFKC_Casefold"), "NFD");
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < apart.length();) {
+        const UChar32 c = apart.char32At(i);
+        i += U16_LENGTH(c);
+        if (folded(c) || u_isUWhiteSpace(c))
+            continue;
+        out.append(foldedLetter(c));
+    }
+    std::string result;
+    normalized(normalizer(&icu::Normalizer2::getNFCInstance, "NFC"), out, "NFC").toUTF8String(result);
+    return result;
+}
 
 std::string NormalizeName(const std::string &utf8)
 {
@@ -47,7 +139,7 @@ std::string NormalizeName(const std::string &utf8)
 
 std::string NameSkeleton(const std::string &utf8)
 {
-    const std::string nfc = NormalizeName(utf8);
+    const std::string nfc = FoldName(utf8);
     if (!IsValidUtf8(nfc))
         return nfc;
     std::string out(nfc.size() * 4 + 16, '\0');
@@ -66,11 +158,27 @@ std::string NameSkeleton(const std::string &utf8)
     return out;
 }
 
+size_t NameLetterCount(const std::string &nfcUtf8)
+{
+    size_t n = 0;
+    const auto *s = reinterpret_cast<const uint8_t *>(nfcUtf8.data());
+    const auto length = static_cast<int32_t>(nfcUtf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0 || !isMark(c))
+            ++n;
+    }
+    return n;
+}
+
 NameCharacters CheckNameCharacters(const std::string &nfcUtf8)
 {
     if (!IsValidUtf8(nfcUtf8))
         return NameCharacters::Hidden;
     bool letter = false;
+    bool symbol = false;
+    int marks = 0; // on the letter before them
     const auto *s = reinterpret_cast<const uint8_t *>(nfcUtf8.data());
     const auto length = static_cast<int32_t>(nfcUtf8.size());
     for (int32_t i = 0; i < length;) {
@@ -78,6 +186,9 @@ NameCharacters CheckNameCharacters(const std::string &nfcUtf8)
         U8_NEXT(s, i, length, c);
         if (c < 0)
             return NameCharacters::Hidden;
+        marks = isMark(c) ? marks + 1 : 0;
+        if (marks > kMaxMarksOnALetter)
+            return NameCharacters::TooManyMarks;
         switch (u_charType(c)) {
         case U_CONTROL_CHAR:
         case U_FORMAT_CHAR:
@@ -92,11 +203,20 @@ NameCharacters CheckNameCharacters(const std::string &nfcUtf8)
             if (c != 0x20)
                 return NameCharacters::Hidden;
             break;
+        case U_OTHER_SYMBOL:
+        case U_MODIFIER_SYMBOL:
+            symbol = true;
+            break;
         default:
             if (U_GET_GC_MASK(c) & U_GC_L_MASK)
                 letter = true;
+            // A ligature of whole words (U+FDFA, U+FDFB) is a phrase in one letter.
+            if (c >= 0xFB50 && wordLigature(c))
+                symbol = true;
         }
     }
+    if (symbol)
+        return NameCharacters::Symbol;
     return letter ? NameCharacters::Fine : NameCharacters::NoLetter;
 }
 

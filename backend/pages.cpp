@@ -79,7 +79,7 @@ std::string SignUpPage(const SignUpForm &form)
     body += "<form method=\"post\" action=\"./\" accept-charset=\"UTF-8\" autocomplete=\"off\">\n"
             "<label for=\"name\">" + std::string(kNameLabel) + " <span class=\"hint\">(" + kNameHint +
         ")</span></label>\n"
-        "<input type=\"text\" id=\"name\" name=\"name\" maxlength=\"40\" required value=\"" + esc(form.name) +
+        "<input type=\"text\" id=\"name\" name=\"name\" maxlength=\"60\" required value=\"" + esc(form.name) +
         "\">\n"
         "<label for=\"password\">" + kPasswordLabel + " <span class=\"hint\">(" + kPasswordHint +
         ")</span></label>\n"

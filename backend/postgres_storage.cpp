@@ -61,6 +61,16 @@ const char *const kUpgradeSteps[] = {
     "ALTER TABLE teachers ADD COLUMN skeleton text;"
     "CREATE INDEX students_by_skeleton ON students(skeleton);"
     "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
+    // 3 -> 4: where each account signed in from lately; and the skeletons again, of
+    // the folded names; upgrade() fills them in.
+    "CREATE TABLE known_places ("
+    "  role char(1) NOT NULL CHECK (role IN ('s', 't')),"
+    "  account bigint NOT NULL,"
+    "  place text NOT NULL,"
+    "  last_seen bigint NOT NULL,"
+    "  PRIMARY KEY (role, account, place));"
+    "UPDATE students SET skeleton = NULL;"
+    "UPDATE teachers SET skeleton = NULL;",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -725,6 +735,33 @@ std::optional<StudentReport> PostgresStorage::studentReport(int64_t studentId)
             return std::nullopt;
         return std::move(found.front());
     });
+}
+
+// Known places: one row per (account, place), its last sign-in there. Servers that
+// record the same pair at once meet in ON CONFLICT; the later time stays.
+bool PostgresStorage::placeKnown(char role, int64_t account, const std::string &place, int64_t since)
+{
+    return withConnection([&](PgConnection &c) {
+        const Result r = c.query("SELECT 1 FROM known_places"
+                                 " WHERE role = $1 AND account = $2 AND place = $3 AND last_seen >= $4",
+                                 {value(std::string(1, role)), value(account), value(place), value(since)});
+        return PQntuples(r.get()) > 0;
+    });
+}
+
+void PostgresStorage::rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                                    int64_t forgetBefore)
+{
+    withConnection([&](PgConnection &c) {
+        Transaction tx(c);
+        c.query("INSERT INTO known_places (role, account, place, last_seen) VALUES ($1, $2, $3, $4)"
+                " ON CONFLICT (role, account, place) DO UPDATE"
+                " SET last_seen = greatest(known_places.last_seen, excluded.last_seen)",
+                {value(std::string(1, role)), value(account), value(place), value(now)});
+        c.query("DELETE FROM known_places WHERE role = $1 AND account = $2 AND last_seen < $3",
+                {value(std::string(1, role)), value(account), value(forgetBefore)});
+        tx.commit();
+    }, false);
 }
 
 DatabaseContents PostgresStorage::exportAll()

@@ -42,6 +42,9 @@ public:
     void setSetting(const std::string &key, const std::string &value) override;
     std::vector<StudentReport> report() override;
     std::optional<StudentReport> studentReport(int64_t studentId) override;
+    bool placeKnown(char role, int64_t account, const std::string &place, int64_t since) override;
+    void rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                       int64_t forgetBefore) override;
     DatabaseContents exportAll() override;
     ImportSummary importAll(const DatabaseContents &contents, bool merge) override;
 

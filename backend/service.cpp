@@ -208,7 +208,7 @@ WebReply Service::login(const WebRequest &request, const Params &params)
     const auto student = m_storage.findStudent(typed);
     const auto result = m_checker.check(Role::Student, name, password.value,
                                         student ? std::optional(student->passwordHash) : std::nullopt, true,
-                                        request.clientAddress);
+                                        request.clientAddress, false, student ? student->id : 0);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts);
     if (result == Result::Busy)
@@ -231,7 +231,7 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
         const Secret password(secretParam(params, "password"));
         const auto result = m_checker.check(Role::Student, name, password.value,
                                             student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                            request.clientAddress);
+                                            request.clientAddress, false, student ? student->id : 0);
         if (result == Result::Busy) {
             WebReply r = text(texts::kServerBusy, 503);
             r.headers.emplace_back("Retry-After", "5");
@@ -261,7 +261,7 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
     const Secret password(secretParam(params, "password"));
     const auto result = m_checker.check(Role::Student, name, password.value,
                                         student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                        request.clientAddress);
+                                        request.clientAddress, false, student ? student->id : 0);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts);
     if (result == Result::Busy)
@@ -320,6 +320,7 @@ WebReply Service::signUp(const WebRequest &request)
     case NameProblem::BadCharacters: form.errors.push_back(texts::kNameBadCharacters); break;
     case NameProblem::NoLetter: form.errors.push_back(texts::kNameNoLetter); break;
     case NameProblem::TooLong: form.errors.push_back(texts::kNameTooLong); break;
+    case NameProblem::TooManyMarks: form.errors.push_back(texts::kNameTooManyMarks); break;
     case NameProblem::None: break;
     }
     switch (CheckPassword(password.value)) {
@@ -343,7 +344,7 @@ WebReply Service::signUp(const WebRequest &request)
     }
     std::string hash;
     {
-        auto ticket = m_checker.hashQueue().enter(request.clientAddress);
+        auto ticket = m_checker.hashQueue().enter(PlaceOf(request.clientAddress));
         if (!ticket) {
             form.errors.push_back(texts::kServerBusy);
             return html(SignUpPage(form), 503);
@@ -403,7 +404,7 @@ WebReply Service::report(const WebRequest &request, ReportAddress address, const
     const auto teacher = m_storage.findTeacher(typed);
     const auto result = m_checker.check(Role::Teacher, name, password.value,
                                         teacher ? std::optional(teacher->passwordHash) : std::nullopt, false,
-                                        request.clientAddress);
+                                        request.clientAddress, false, teacher ? teacher->id : 0);
     if (result == Result::Locked)
         return text(texts::kTooManyAttempts, 429);
     if (result == Result::Busy) {

@@ -49,6 +49,16 @@ const char *const kUpgradeSteps[] = {
     "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
     "CREATE INDEX students_by_skeleton ON students(skeleton);"
     "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
+    // 3 -> 4: where each account signed in from lately; and the skeletons again, of
+    // the folded names (tatweel, harakat, alef forms, digits, case, spaces).
+    "CREATE TABLE known_places ("
+    "  role TEXT NOT NULL CHECK (role IN ('s', 't')),"
+    "  account INTEGER NOT NULL,"
+    "  place TEXT NOT NULL,"
+    "  last_seen INTEGER NOT NULL,"
+    "  PRIMARY KEY (role, account, place)) WITHOUT ROWID;"
+    "UPDATE students SET skeleton = NULL;"
+    "UPDATE teachers SET skeleton = NULL;",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -704,6 +714,29 @@ std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
     return std::move(found.front());
 }
 
+// Known places: one row per (account, place), its last sign-in there.
+bool SqliteStorage::placeKnown(char role, int64_t account, const std::string &place, int64_t since)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT 1 FROM known_places WHERE role = ? AND account = ? AND place = ? AND last_seen >= ?");
+    q.bind(std::string(1, role)).bind(account).bind(place).bind(since);
+    return q.step();
+}
+
+void SqliteStorage::rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                                  int64_t forgetBefore)
+{
+    requireSameFile();
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    Query(*c, "INSERT INTO known_places (role, account, place, last_seen) VALUES (?, ?, ?, ?)"
+              " ON CONFLICT (role, account, place) DO UPDATE SET last_seen = max(last_seen, excluded.last_seen)")
+        .bind(std::string(1, role)).bind(account).bind(place).bind(now).run();
+    Query(*c, "DELETE FROM known_places WHERE role = ? AND account = ? AND last_seen < ?")
+        .bind(std::string(1, role)).bind(account).bind(forgetBefore).run();
+    tx.commit();
+}
+
 DatabaseContents SqliteStorage::exportAll()
 {
     DatabaseContents out;
@@ -736,6 +769,98 @@ DatabaseContents SqliteStorage::exportAll()
         c->run("COMMIT");
     } catch (...) {
         sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return out;
+}
+
+} // namespace tamreen::backend
+
+namespace tamreen::backend {
+
+DatabaseContents ReadSqliteFile(const std::string &fileName)
+{
+    struct stat st {};
+    if (stat(fileName.c_str(), &st) != 0)
+        throw StorageError(fileName + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode) || st.st_size == 0)
+        throw StorageError(fileName + " is empty or not a file: it holds no school");
+    // Without a write-ahead log beside it the file holds everything, and is read as
+    // immutable: a read-only connection would still leave an empty log and its index
+    // beside it. With one (a server has it open), read-only, through that index.
+    struct stat wal {};
+    const bool hasLog = stat((fileName + "-wal").c_str(), &wal) == 0;
+    std::string uri = "file:";
+    for (const char ch : fileName) {
+        if (ch == '%' || ch == '?' || ch == '#')
+            uri += ch == '%' ? "%25" : ch == '?' ? "%3F" : "%23";
+        else
+            uri += ch;
+    }
+    uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        std::string message = "cannot open " + fileName + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        throw StorageError(message);
+    }
+    SqliteConnection c(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    c.run("PRAGMA query_only=1");
+    DatabaseContents out;
+    // One read transaction: one snapshot of the whole school.
+    c.run("BEGIN");
+    try {
+        int version;
+        {
+            Query q(c, "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'),"
+                       " (SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%')");
+            q.step();
+            if (q.integer(0) == 0)
+                throw StorageError(fileName + (q.integer(1) == 0 ? " holds no school (no tables)"
+                                                                 : " is a database of some other program"));
+        }
+        {
+            Query q(c, "SELECT version FROM schema_version");
+            if (!q.step())
+                throw StorageError(fileName + ": the schema version is missing");
+            version = static_cast<int>(q.integer(0));
+        }
+        if (version < 1 || version > kSchemaVersion)
+            throw StorageError(fileName + " has schema version " + std::to_string(version) + "; this server knows 1 to " +
+                               std::to_string(kSchemaVersion));
+        {
+            Query q(c, "SELECT substr(name, 1, ?), substr(password_hash, 1, ?), half FROM students ORDER BY id");
+            q.bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
+            while (q.step())
+                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
+        }
+        if (version >= 2) {
+            Query q(c, "SELECT substr(name, 1, ?), substr(password_hash, 1, ?) FROM teachers ORDER BY id");
+            q.bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
+            while (q.step())
+                out.teachers.push_back({q.text(0), q.text(1)});
+        }
+        {
+            Query q(c, version >= 2 ? "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, coalesce(substr(c.updated_at, 1, 19), '')"
+                                      " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill"
+                                    : "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, ''"
+                                      " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill");
+            q.bind(kMaxSourceTextBytes);
+            while (q.step())
+                out.counts.push_back({q.text(0), q.integer(1) == 0 ? CountKind::Correct : CountKind::Wrong,
+                                      static_cast<int>(q.integer(2)), static_cast<int>(q.integer(3)), q.text(4)});
+        }
+        {
+            // Settings whole: the message of the day is copied, not judged.
+            Query q(c, "SELECT key, value FROM settings ORDER BY key");
+            while (q.step())
+                out.settings.emplace_back(q.text(0), q.text(1));
+        }
+        c.run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
     return out;

@@ -16,9 +16,17 @@ namespace tamreen::backend {
 
 // The schema this build writes. Older files are upgraded step by step on opening;
 // a newer file is refused, so an old server never damages a newer school's data.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 class SqliteConnection;
+
+// Everything a school's SQLite file holds, read without writing a byte to it (opened
+// read-only: never created, upgraded or given a schema). A missing or empty file, a
+// file of another program or of a newer release is refused with StorageError. Texts
+// are read at most kMaxSourceTextBytes long (longer ones come cut, so the rules
+// refuse them without the whole of a huge value in memory).
+constexpr int kMaxSourceTextBytes = 4096;
+DatabaseContents ReadSqliteFile(const std::string &fileName);
 
 // SQLite in WAL mode with synchronous=FULL: a change is on disk before its method
 // returns. A small pool of connections lets readers run beside the one writer;
@@ -41,6 +49,9 @@ public:
     void setSetting(const std::string &key, const std::string &value) override;
     std::vector<StudentReport> report() override;
     std::optional<StudentReport> studentReport(int64_t studentId) override;
+    bool placeKnown(char role, int64_t account, const std::string &place, int64_t since) override;
+    void rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                       int64_t forgetBefore) override;
     DatabaseContents exportAll() override;
 
     // The version found in the file before it was upgraded (0 for a new file).

@@ -125,6 +125,15 @@ public:
     // One student, as report() gives it; nullopt for an unknown id.
     virtual std::optional<StudentReport> studentReport(int64_t studentId) = 0;
 
+    // Where accounts signed in from (see KnownPlaces): `role` 's' or 't', the
+    // account's id, its place, times in seconds since the epoch. Whether the pair
+    // signed in at `since` or later:
+    virtual bool placeKnown(char role, int64_t account, const std::string &place, int64_t since) = 0;
+    // Records a sign-in at `now`, and forgets the account's places not seen since
+    // `forgetBefore`.
+    virtual void rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
+                               int64_t forgetBefore) = 0;
+
     // Everything a database holds, for moving a school to another database.
     virtual DatabaseContents exportAll();
     // Copies `contents` in one transaction: all of it or nothing. Without `merge` a

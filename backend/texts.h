@@ -31,6 +31,7 @@ inline constexpr const char kPasswordHint[] = "4 أحرف على الأقل";
 inline constexpr const char kNameMissing[] = "اكتب اسم المستخدم";
 inline constexpr const char kNameTooLong[] = "اسم المستخدم أطول من 40 حرفا";
 inline constexpr const char kNameBadCharacters[] = "اسم المستخدم فيه رموز مخفية أو غير مسموحة";
+inline constexpr const char kNameTooManyMarks[] = "اسم المستخدم فيه حركات كثيرة";
 inline constexpr const char kNameNoLetter[] = "اسم المستخدم يجب أن يحتوي على حرف واحد على الأقل";
 inline constexpr const char kNameTaken[] = "هذا الاسم مستخدم، اختر اسما آخر";
 inline constexpr const char kNameLooksLike[] = "هذا الاسم يشبه اسما مستخدما، اختر اسما آخر";

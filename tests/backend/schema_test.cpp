@@ -2,6 +2,7 @@
 // refused without being touched.
 
 #include "credentials.h"
+#include "sqlite_storage.h"
 #include "release_one_schema.h"
 #include "server_harness.h"
 
@@ -74,7 +75,7 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), std::to_string(tamreen::backend::kSchemaVersion));
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(updated_at) FROM counts"), "0");
         EXPECT_EQ(upgraded.scalar("PRAGMA journal_mode"), "wal");
@@ -120,7 +121,7 @@ TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLook
     ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), std::to_string(tamreen::backend::kSchemaVersion));
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE skeleton IS NULL"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers WHERE skeleton IS NOT NULL"), "1");
     }
@@ -176,7 +177,7 @@ TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);
     Db db(file);
-    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "3");
+    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), std::to_string(tamreen::backend::kSchemaVersion));
     EXPECT_EQ(db.scalar("SELECT value FROM settings WHERE key = 'message_of_day'"), "مرحبا");
     EXPECT_EQ(db.scalar("PRAGMA journal_mode"), "wal");
 }

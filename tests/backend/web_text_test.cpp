@@ -148,8 +148,7 @@ TEST(Names, NfcMakesOneNameOfItsSpellingsAndSkeletonsCatchLookAlikes)
         {"\u0623\u062D\u0645\u062F", "\u0627\u0654\u062D\u0645\u062F", true},
         {"ali", "ali", true},
         {"ali", "alia", false},
-        {"ali", "Ali", false},
-        {"سارة", "ساره", false},
+        {"سارة", "سارا", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NameSkeleton(c.a) == NameSkeleton(c.b), c.alike) << c.a << " / " << c.b;
@@ -338,7 +337,7 @@ TEST(HashQueue, NeverMoreThanTheTotalRunOrWait)
         running.push_back(std::move(*queue.enter("a" + std::to_string(i))));
     std::atomic<int> busy{0};
     std::vector<std::thread> waiting;
-    const int places = HashQueue::kTotal - HashQueue::kRunning;
+    const int places = HashQueue::kTotal - HashQueue::kReservedForKnown - HashQueue::kRunning;
     for (int i = 0; i < places + 5; ++i)
         waiting.emplace_back([&, i] {
             if (!queue.enter("w" + std::to_string(i)))

@@ -17,7 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -197,6 +200,91 @@ TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
     };
     for (const auto &w : wrong)
         EXPECT_EQ(RunCommand(w.args).exitCode, w.exitCode) << w.args.back();
+}
+
+namespace {
+
+// Every file of a folder with its bytes, to see that nothing was written there.
+std::map<std::string, std::string> folderBytes(const std::string &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+} // namespace
+
+TEST_F(PostgresTest, MigrateRefusesASourceThatBreaksTheNameOrHashRulesAndTouchesNothing)
+{
+    ASSERT_GE(sodium_init(), 0);
+    const std::string hash = tamreen::backend::HashPassword("pass-1234");
+    struct Bad {
+        const char *why;
+        std::string rows; // added to a school holding "ali"
+        const char *listed;
+    } bad[] = {
+        {"Cyrillic look-alike", "INSERT INTO students (name, password_hash, half) VALUES ('аli', '" + hash + "', 1);",
+         "looks like"},
+        {"tatweel", "INSERT INTO students (name, password_hash, half) VALUES ('علي', '" + hash + "', 1), ('عـلي', '" +
+                        hash + "', 1);",
+         "looks like"},
+        {"bidi", "INSERT INTO students (name, password_hash, half) VALUES ('‮ila', '" + hash + "', 1);", "hidden"},
+        {"zero-width", "INSERT INTO students (name, password_hash, half) VALUES ('a​li', '" + hash + "', 1);",
+         "hidden"},
+        {"empty name", "INSERT INTO students (name, password_hash, half) VALUES ('', '" + hash + "', 1);", "empty"},
+        {"300 letters", "INSERT INTO students (name, password_hash, half) VALUES (printf('%.300c', 'b'), '" + hash +
+                            "', 1);",
+         "longer than 40"},
+        {"decomposed and precomposed",
+         "INSERT INTO students (name, password_hash, half) VALUES ('أحمد', '" + hash + "', 1),"
+         " ('أحمد', '" + hash + "', 2);",
+         "looks like"},
+        {"200 MB hash", "INSERT INTO students (name, password_hash, half) VALUES ('huda', printf('%.200000000c', 'x'), 1);",
+         "password hash"},
+        {"teacher with a foreign hash", "INSERT INTO teachers (name, password_hash) VALUES ('mona', '$2y$10$abc');",
+         "password hash"},
+    };
+    const std::string district = NewDatabase(dir, "district");
+    ASSERT_EQ(RunCommand({"set-message", "--db", district, "district"}).exitCode, 0);
+    for (const auto &b : bad) {
+        TempDir school;
+        const std::string file = school.file("school.db");
+        AddStudent(file, "ali", 1, "ali-pass");
+        sqliteExec(file, b.rows);
+        const auto before = folderBytes(school.path().string());
+        const auto r = RunCommand({"migrate", "--from", file, "--to", district});
+        EXPECT_EQ(r.exitCode, 1) << b.why << r.err;
+        EXPECT_NE(r.err.find(b.listed), std::string::npos) << b.why << ": " << r.err.substr(0, 500);
+        EXPECT_NE(r.err.find("nothing was copied"), std::string::npos) << b.why;
+        EXPECT_LT(r.err.size(), 4096u) << b.why; // a list, not the 200 MB
+        EXPECT_TRUE(folderBytes(school.path().string()) == before) << b.why << ": the source was written to";
+        EXPECT_EQ(PostgresScalar(district, "SELECT count(*) FROM students"), "0") << b.why;
+    }
+    // Against the target too: a look-alike of a name already there, with --merge.
+    {
+        TempDir school;
+        const std::string file = school.file("school.db");
+        AddStudent(file, "sara", 1, "sara-pass");
+        ASSERT_EQ(RunCommand({"migrate", "--from", file, "--to", district}).exitCode, 0);
+        TempDir other;
+        const std::string second = other.file("school.db");
+        AddStudent(second, "SARA", 1, "x-pass-1");
+        const auto r = RunCommand({"migrate", "--from", second, "--to", district, "--merge"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(PostgresScalar(district, "SELECT count(*) FROM students"), "1");
+    }
+    // An empty or missing file is refused and stays as it was.
+    const std::string empty = dir.file("empty.db");
+    std::ofstream(empty).close();
+    const auto r = RunCommand({"migrate", "--from", empty, "--to", district});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+    EXPECT_FALSE(std::filesystem::exists(empty + "-wal"));
+    EXPECT_EQ(RunCommand({"migrate", "--from", dir.file("none.db"), "--to", district}).exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.db")));
 }
 
 TEST_F(PostgresTest, ALockedTableGivesAnErrorAnswerNotAHungWorker)
