@@ -147,38 +147,10 @@ bool WindowCounter::take(const std::string &key)
 
 void HashQueue::start(const std::string &address)
 {
-<<<<<<< HEAD
-    std::unique_lock lock(m_mutex);
-    if (!neverBusy && m_running + static_cast<int>(m_waiting.size()) >= kTotal)
-        return std::nullopt;
-    if (m_running < kRunning && m_waiting.empty()) {
-        ++m_running;
-        ++m_runningBy[address];
-        return Ticket(this, address);
-    }
-    int &waitingHere = m_waitingBy[address];
-    if (!neverBusy && waitingHere >= kWaitingPerAddress)
-        return std::nullopt;
-    ++waitingHere;
-    Waiter me;
-    me.address = address;
-    m_waiting.push_back(&me);
-    if (neverBusy) {
-        me.wake.wait(lock, [&] { return me.granted; });
-    } else if (!me.wake.wait_until(lock, WaitLimit(m_maxWait), [&] { return me.granted; })) {
-        // Never granted (leave() grants under this lock): gone from the queue as if busy.
-        m_waiting.remove(&me);
-        if (--m_waitingBy[address] == 0)
-            m_waitingBy.erase(address);
-        return std::nullopt;
-    }
-    return Ticket(this, address);
-=======
     ++m_running;
     Place &place = m_places[address];
     ++place.running;
     place.lastServed = ++m_served;
->>>>>>> accounts
 }
 
 void HashQueue::forgetIfIdle(const std::string &address)
@@ -252,7 +224,7 @@ std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bo
     const auto answered = [&] { return me.granted || me.evicted; };
     if (neverBusy) {
         me.wake.wait(lock, answered);
-    } else if (!me.wake.wait_for(lock, m_maxWait, answered)) {
+    } else if (!me.wake.wait_until(lock, WaitLimit(m_maxWait), answered)) {
         // Neither granted nor put out (both happen under this lock): gone as if busy.
         m_waiting.remove(&me);
         --m_places.at(address).waiting;
