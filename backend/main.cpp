@@ -2,6 +2,7 @@
 
 #include "account_rules.h"
 #include "credentials.h"
+#include "database_location.h"
 #include "known_places.h"
 #include "migration.h"
 #include "names.h"
@@ -365,6 +366,9 @@ int migrate(int argc, char **argv)
 {
     const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
     const std::string from = a.required("from"), to = a.required("to");
+    // A password in --from is refused as such, before anything else is said about it.
+    if (const auto problem = DatabasePasswordProblem(from); !problem.empty())
+        throw UsageError("--from: " + problem);
     if (IsPostgresLocation(from))
         throw UsageError("--from needs a school's SQLite file");
     if (!std::filesystem::is_regular_file(from))
