@@ -40,11 +40,17 @@ MasteryTrack trackOf(const QList<AnswerMark> &marks)
     return track;
 }
 
+// The colour at a point given in the widget's coordinates, whatever the scale.
+QColor at(const QImage &image, QPoint point)
+{
+    return image.pixelColor((QPointF(point) * image.devicePixelRatio()).toPoint());
+}
+
 // The colour inside a mark, away from its check or cross: a filled mark shows its
 // fill there, a hollow one the window behind it.
 QColor insideOf(const QImage &image, const QRect &mark)
 {
-    return image.pixelColor(mark.center().x(), mark.top() + mark.height() / 4);
+    return at(image, {mark.center().x(), mark.top() + mark.height() / 4});
 }
 
 } // namespace
@@ -69,9 +75,9 @@ TEST(ProgressMarks, TwelveMarksRunFromTheOldestAtTheRightFilledOrHollowByAnswer)
     EXPECT_TRUE(near(insideOf(image, marks.markRect(2)), window)); // seen the answer: hollow
     EXPECT_TRUE(near(insideOf(image, marks.markRect(3)), window)); // none yet: hollow
     // The two hollow kinds differ too: a green check in one, nothing in the other.
-    const QColor middleSeen = image.pixelColor(marks.markRect(2).center() + QPoint(0, 2));
+    const QColor middleSeen = at(image, marks.markRect(2).center() + QPoint(0, 2));
     EXPECT_FALSE(near(middleSeen, window));
-    EXPECT_TRUE(near(image.pixelColor(marks.markRect(3).center()), window));
+    EXPECT_TRUE(near(at(image, marks.markRect(3).center()), window));
 
     // A left-to-right widget puts the oldest at the left.
     marks.setLayoutDirection(Qt::LeftToRight);
