@@ -45,7 +45,10 @@ public:
     bool record(AnswerMark mark);
     // Replaces the marks with the server's record, oldest first; only the last twelve stay.
     void fill(const QList<PastAnswer> &answers);
-    bool fillFromServer(const QString &answer); // false when nothing in it could be read
+    // The answer of a server that offers the attempt log: an empty answer is a student
+    // with no attempts yet. False, and the marks kept, when it has pieces but none that
+    // can be read (an error page, say).
+    bool fillFromServer(const QString &answer);
 
     // Oldest first, at most twelve.
     const QList<AnswerMark> &marks() const { return m_marks; }

@@ -1,5 +1,6 @@
 #include "practice/view/progress_marks.h"
 
+#include "support/contrast.h"
 #include "support/panel_look.h"
 
 #include <QImage>
@@ -13,18 +14,6 @@ using namespace tamreen::testing;
 using M = AnswerMark;
 
 namespace {
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 bool near(const QColor &a, const QColor &b)
 {
