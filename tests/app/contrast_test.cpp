@@ -1,6 +1,7 @@
 // Every text the program shows stands out from its background by at least 4.5:1, the
 // contrast a young reader needs (WCAG's relative luminance).
 #include "app_fixture.h"
+#include "support/contrast.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,18 +13,6 @@ using namespace tamreen;
 using namespace tamreen::testing;
 
 namespace {
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // What a label is drawn on: its own fill, or that of the nearest filled parent, or the window.
 QColor background(const QWidget *w)
