@@ -6,6 +6,7 @@
 #include "report.h"
 #include "service.h"
 #include "storage.h"
+#include "utf8.h"
 #include "web_server.h"
 
 #include "common/text.h"

@@ -3,6 +3,7 @@
 #include "credentials.h"
 #include "storage.h"
 #include "web_text.h"
+#include "window_counter.h"
 
 #include <atomic>
 #include <string>

@@ -52,14 +52,16 @@ bench_cleanup() {
 }
 trap bench_cleanup EXIT
 
-# start_server DB NAME: a tamreen-server on a free loopback port; sets
-# SERVER_PID and SERVER_PORT. Its access log goes to a file, as at a school.
+# start_server DB NAME [OPTION...]: a tamreen-server on a free loopback port, with any
+# further serve options; sets SERVER_PID and SERVER_PORT. Its access log goes to a file,
+# as at a school.
 start_server() {
   local db=$1 name=$2
+  shift 2
   local portfile=$BENCH_TMP/$name.port
   rm -f "$portfile"
   "$BIN/tamreen-server" serve --db "$db" --listen 127.0.0.1:0 --port-file "$portfile" \
-    --access-log "$BENCH_TMP/$name.access.log" >"$BENCH_TMP/$name.out" 2>&1 &
+    --access-log "$BENCH_TMP/$name.access.log" "$@" >"$BENCH_TMP/$name.out" 2>&1 &
   SERVER_PID=$!
   BENCH_PIDS+=("$SERVER_PID")
   local i

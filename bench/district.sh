@@ -87,38 +87,18 @@ seed_pg district $STUDENTS
 paths rate $STUDENTS $ACTIVE
 start_server "$BENCH_TMP/school.db" sqlite; sqlite_port=$SERVER_PORT
 declare -a pg_ports
-for i in 0 1 2; do start_server "$(pg_uri district)" "pg$i"; pg_ports+=("$SERVER_PORT"); done
+# As the deployment guide starts them behind nginx.
+for i in 0 1 2; do
+  start_server "$(pg_uri district)" "pg$i" --trusted-proxy 127.0.0.1 --max-connections-per-address 0
+  pg_ports+=("$SERVER_PORT")
+done
 start_nginx
-# A second nginx: the district's front, shaped like deploy/nginx.conf.
-front=$BENCH_TMP/front; mkdir -p "$front/tmp"
+# A second nginx: the district's front, deploy/nginx.conf itself with only its ports
+# and nginx's own files changed.
+front=$BENCH_TMP/front
 FRONT_PORT=$(free_port)
-cat >"$front/nginx.conf" <<CONF
-daemon off;
-worker_processes auto;
-pid $front/nginx.pid;
-error_log $front/error.log;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  client_body_temp_path $front/tmp; proxy_temp_path $front/tmp; fastcgi_temp_path $front/tmp;
-  uwsgi_temp_path $front/tmp; scgi_temp_path $front/tmp;
-  map \$arg_username \$tamreen_student { "" \$arg_st_na; default \$arg_username; }
-  upstream tamreen {
-    hash \$tamreen_student consistent;
-    server 127.0.0.1:${pg_ports[0]} max_fails=3 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[1]} max_fails=3 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[2]} max_fails=3 fail_timeout=5s;
-  }
-  server {
-    listen 127.0.0.1:$FRONT_PORT;
-    location / {
-      proxy_pass http://tamreen;
-      proxy_next_upstream error; proxy_connect_timeout 2s; proxy_read_timeout 14s;
-    }
-  }
-}
-CONF
-nginx -c "$front/nginx.conf" -p "$front" >"$front/stderr.log" 2>&1 &
+NGINX_WORKERS=auto "$ROOT/tools/nginx_district.sh" "$front" "$FRONT_PORT" "${pg_ports[@]}"
+nginx -c "$front/nginx.conf" -p "$front" -e "$front/nginx-error.log" >"$front/stderr.log" 2>&1 &
 BENCH_PIDS+=("$!")
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$FRONT_PORT/aaxx/msg.php?&st_na=msg" >/dev/null 2>&1 && break; sleep 0.05; done
 
