@@ -789,7 +789,7 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
 
     // What the shipped configuration promises besides passing requests on: the health
     // check reads the message of the day, and each server sees the child's own address.
-    ASSERT_EQ(harness::RunCommand({harness::ServerPath(), "set-message", "--db", db, "district"}).exitCode, 0);
+    ASSERT_EQ(harness::RunCommand({"set-message", "--db", db, "district"}).exitCode, 0);
     const auto health = harness::Get(nginx.port, "/health");
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body, "district");
