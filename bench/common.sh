@@ -73,6 +73,26 @@ start_server() {
   SERVER_PORT=$(cat "$portfile")
 }
 
+# student_paths FILES N ACTIVE PASSWORD: the requests of ACTIVE of the N seeded students
+# (s000000 on, bench_seed_students' names), spread over the whole table, one a line in
+# FILEScounts.paths, FILESupload.paths and FILESlogin.paths; their names in STUDENT_NAMES.
+student_paths() {
+  local files=$1 n=$2 active=$3 password=$4 i idx name first k
+  : >"${files}counts.paths"; : >"${files}upload.paths"; : >"${files}login.paths"
+  STUDENT_NAMES=()
+  for i in $(seq 0 $((active - 1))); do
+    idx=$(( i * n / active )); name=$(printf 's%06d' "$idx")
+    STUDENT_NAMES+=("$name")
+    first=$(( idx % 2 == 0 ? 18 : 17 ))
+    printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" "$password" "$name" "$password" >>"${files}counts.paths"
+    printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" "$password" >>"${files}login.paths"
+    for k in 0 1 2 3; do
+      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((100 + k)) >>"${files}upload.paths"
+      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((200 + k)) >>"${files}upload.paths"
+    done
+  done
+}
+
 # A free loopback port (the kernel's choice), for nginx.
 free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'

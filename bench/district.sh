@@ -49,22 +49,6 @@ SQL
   echo "$n students in $(python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.0f} s')" "$started" "$(date +%s.%N)")" >"$out/seed-$db.txt"
 }
 
-# paths PREFIX N ACTIVE: the request lists of ACTIVE students spread over N.
-paths() {
-  local prefix=$1 n=$2 active=$3 i idx name first k
-  : >"$out/$prefix-counts.paths"; : >"$out/$prefix-upload.paths"; : >"$out/$prefix-login.paths"
-  for i in $(seq 0 $((active - 1))); do
-    idx=$(( i * n / active )); name=$(printf 's%06d' "$idx")
-    first=$(( idx % 2 == 0 ? 18 : 17 ))
-    printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" $PASSWORD "$name" $PASSWORD >>"$out/$prefix-counts.paths"
-    printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" $PASSWORD >>"$out/$prefix-login.paths"
-    for k in 0 1 2 3; do
-      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/$prefix-upload.paths"
-      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/$prefix-upload.paths"
-    done
-  done
-}
-
 # signed_in URL PREFIX: every active student signs in once (Argon2id) through URL,
 # and each kind of request is checked for the right answer before it is timed.
 signed_in() {
@@ -84,7 +68,7 @@ run_wrk() { # label url paths connections
 # --- 1. Rates -------------------------------------------------------------------
 "$BIN/bench_seed_students" --db "$BENCH_TMP/school.db" --students $STUDENTS --password $PASSWORD --prefix s >/dev/null
 seed_pg district $STUDENTS
-paths rate $STUDENTS $ACTIVE
+student_paths "$out/rate-" $STUDENTS $ACTIVE $PASSWORD
 start_server "$BENCH_TMP/school.db" sqlite; sqlite_port=$SERVER_PORT
 declare -a pg_ports
 # As the deployment guide starts them behind nginx.
@@ -121,7 +105,7 @@ for n in "${SIZES[@]}"; do
   seed_pg "grow$n" "$n"
   start_server "$(pg_uri "grow$n")" "grow$n"
   GROW_PORT[$n]=$SERVER_PORT
-  paths "grow$n" "$n" 10
+  student_paths "$out/grow$n-" "$n" 10 $PASSWORD
   signed_in "http://127.0.0.1:$SERVER_PORT" "grow$n"
 done
 for r in $(seq "$ROUNDS"); do

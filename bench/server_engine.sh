@@ -53,19 +53,7 @@ serve_with old "$OLD_BIN" "$OLD_SEED"
 serve_with new "$NEW_BIN" "$NEW_SEED" --max-connections-per-address 0
 start_nginx
 
-names=()
-for i in $(seq 0 $((ACTIVE - 1))); do names+=("$(printf 's%06d' $(( i * STUDENTS / ACTIVE )))"); done
-: >"$out/counts.paths"; : >"$out/upload.paths"; : >"$out/login.paths"
-for n in "${names[@]}"; do
-  idx=$((10#${n#s}))
-  first=$(( idx % 2 == 0 ? 18 : 17 ))
-  printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$n" $PASSWORD "$n" $PASSWORD >>"$out/counts.paths"
-  printf '/mmxx/login.php?&username=%s&password=%s\n' "$n" $PASSWORD >>"$out/login.paths"
-  for k in 0 1 2 3; do
-    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
-    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
-  done
-done
+student_paths "$out/" $STUDENTS $ACTIVE $PASSWORD
 echo /static.txt >"$out/static.paths"
 check() { # url expected-regex
   local body
@@ -94,8 +82,8 @@ for r in $(seq "$ROUNDS"); do
 done
 
 # The idle flood, one server at a time; the old one last, as it may stay blocked.
-python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_new" $IDLE 20 "${names[0]}" $PASSWORD 20 >"$out/flood_new.json"
-python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_old" $IDLE 4 "${names[0]}" $PASSWORD 20 >"$out/flood_old.json" \
+python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_new" $IDLE 20 "${STUDENT_NAMES[0]}" $PASSWORD 20 >"$out/flood_new.json"
+python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_old" $IDLE 4 "${STUDENT_NAMES[0]}" $PASSWORD 20 >"$out/flood_old.json" \
   2>"$out/flood_old.err" || true
 
 fragment=$RESULTS/engine.md
