@@ -99,7 +99,7 @@ def flood(name):
 ok = lambda b: "**met**" if b else "**NOT met**"
 label = {"old": f"old (cpp-httplib, commit {old_rev})", "new": "new (libmicrohttpd, worker pool)"}
 print(f"Command: `{command}`\n")
-print(f"Run: {context}; both servers side by side, each on its own copy of a database of 1000 students "
+print(f"Run: {context}; both servers side by side, each on a database of its own of 1000 students, seeded by its own release's tool "
       f"(64 of them active, each signed in once before); wrk 4 threads, 64 persistent connections, {secs} s a run, "
       f"{rounds} interleaved rounds of nginx/old/new (medians shown); access logs to files.\n")
 ng = med("nginx", "rps")
