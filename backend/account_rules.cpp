@@ -1,7 +1,7 @@
 #include "account_rules.h"
 
 #include "names.h"
-#include "web_text.h"
+#include "utf8.h"
 
 namespace tamreen::backend {
 

@@ -19,7 +19,6 @@ namespace tamreen::backend {
 namespace {
 
 constexpr size_t kMaxRememberedPairs = 100000;
-constexpr size_t kMaxCountedKeys = 100000;
 
 void appendField(std::string &out, const std::string &field)
 {
@@ -122,27 +121,6 @@ void FailureLimiter::prune(std::chrono::steady_clock::time_point now)
         const bool stale = !(now < e.lockedUntil) && (e.failures.empty() || now - e.failures.back() >= kWindow);
         it = stale ? m_entries.erase(it) : std::next(it);
     }
-}
-
-bool WindowCounter::take(const std::string &key)
-{
-    std::lock_guard lock(m_mutex);
-    const auto now = m_clock();
-    auto it = m_events.find(key);
-    if (it == m_events.end()) {
-        if (m_events.size() >= kMaxCountedKeys)
-            std::erase_if(m_events, [&](const auto &entry) { return now - entry.second.back() >= m_window; });
-        if (m_events.size() >= kMaxCountedKeys)
-            return false; // a flood of addresses: nobody new until the window passes
-        it = m_events.emplace(key, std::deque<std::chrono::steady_clock::time_point>{}).first;
-    }
-    auto &times = it->second;
-    while (!times.empty() && now - times.front() >= m_window)
-        times.pop_front();
-    if (static_cast<int>(times.size()) >= m_limit)
-        return false;
-    times.push_back(now);
-    return true;
 }
 
 void HashQueue::start(const std::string &address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -12,8 +14,6 @@
 #include <unordered_set>
 
 namespace tamreen::backend {
-
-using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
 // Argon2id through libsodium, at its interactive limits (64 MiB each): at most
 // kConcurrentHashes run at once in the whole process, so a school's server stays
@@ -83,25 +83,6 @@ private:
     Clock m_clock;
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_entries;
-};
-
-// Events per key within a sliding window, at most `limit` of them (sign-ups per
-// client address and hour).
-class WindowCounter {
-public:
-    WindowCounter(int limit, std::chrono::seconds window, Clock clock = std::chrono::steady_clock::now)
-        : m_limit(limit), m_window(window), m_clock(std::move(clock))
-    {
-    }
-    // Records one event and returns true, or returns false when the key is at its limit.
-    bool take(const std::string &key);
-
-private:
-    int m_limit;
-    std::chrono::seconds m_window;
-    Clock m_clock;
-    std::mutex m_mutex;
-    std::unordered_map<std::string, std::deque<std::chrono::steady_clock::time_point>> m_events;
 };
 
 // The one queue in front of every Argon2id run of the server, by place (an IPv4

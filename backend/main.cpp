@@ -10,6 +10,7 @@
 #include "service.h"
 #include "sqlite_storage.h"
 #include "storage.h"
+#include "utf8.h"
 #include "web_server.h"
 
 #include "common/text.h"

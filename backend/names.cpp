@@ -1,6 +1,6 @@
 #include "names.h"
 
-#include "web_text.h"
+#include "utf8.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>

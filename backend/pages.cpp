@@ -1,6 +1,7 @@
 #include "pages.h"
 
 #include "texts.h"
+#include "utf8.h"
 #include "web_text.h"
 
 namespace tamreen::backend {

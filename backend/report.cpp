@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "skill_names.h"
-#include "web_text.h"
+#include "utf8.h"
 
 #include <algorithm>
 

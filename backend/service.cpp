@@ -104,6 +104,26 @@ bool allDigits(std::string_view s)
     return true;
 }
 
+// A student's name and password from a request, checked. The account is looked up as
+// typed (NFC first, then as it stands); the limits count the name in its NFC form.
+struct StudentCheck {
+    std::string name; // NFC
+    std::optional<StudentAccount> student;
+    Result result = Result::Refused;
+};
+
+StudentCheck checkStudent(Storage &storage, CredentialChecker &checker, const WebRequest &request,
+                          const Params &params, std::string_view nameKey, bool fullCheck)
+{
+    const std::string typed = param(params, nameKey);
+    StudentCheck c{NormalizeName(typed), storage.findStudent(typed)};
+    const Secret password(secretParam(params, "password"));
+    c.result = checker.check(Role::Student, c.name, password.value,
+                             c.student ? std::optional(c.student->passwordHash) : std::nullopt, fullCheck,
+                             request.clientAddress, false, c.student ? c.student->id : 0);
+    return c;
+}
+
 } // namespace
 
 Service::Service(Storage &storage, CredentialChecker &checker, ServiceOptions options)
@@ -201,44 +221,34 @@ WebReply Service::messageOfDay()
 
 WebReply Service::login(const WebRequest &request, const Params &params)
 {
-    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
-    const std::string typed = param(params, "username");
-    const std::string name = NormalizeName(typed);
-    const Secret password(secretParam(params, "password"));
-    const auto student = m_storage.findStudent(typed);
-    const auto result = m_checker.check(Role::Student, name, password.value,
-                                        student ? std::optional(student->passwordHash) : std::nullopt, true,
-                                        request.clientAddress, false, student ? student->id : 0);
-    if (result == Result::Locked)
+    const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "username", true);
+    if (check.result == Result::Locked)
         return text(texts::kTooManyAttempts);
-    if (result == Result::Busy)
+    if (check.result == Result::Busy)
         return text(texts::kServerBusy);
-    if (result != Result::Accepted)
+    if (check.result != Result::Accepted)
         return text(texts::kWrongCredentials);
-    return text(std::to_string(student->half));
+    return text(std::to_string(check.student->half));
 }
 
 WebReply Service::counts(const WebRequest &request, CountKind kind, const Params &params)
 {
-    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
-    const std::string typed = param(params, "st_na");
-    const std::string name = NormalizeName(typed);
-    const auto student = m_storage.findStudent(typed);
-    if (!m_options.allowAnonymousCounts) {
+    std::optional<StudentAccount> student;
+    if (m_options.allowAnonymousCounts) {
+        student = m_storage.findStudent(param(params, "st_na"));
+    } else {
         // "Busy" like the other addresses, so that a flood of wrong passwords here holds
         // no more workers than anywhere else: the program takes only a list of counts as
         // the counts, and keeps what its screen has for any other answer.
-        const Secret password(secretParam(params, "password"));
-        const auto result = m_checker.check(Role::Student, name, password.value,
-                                            student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                            request.clientAddress, false, student ? student->id : 0);
-        if (result == Result::Busy) {
+        StudentCheck check = checkStudent(m_storage, m_checker, request, params, "st_na", false);
+        if (check.result == Result::Busy) {
             WebReply r = text(texts::kServerBusy, 503);
             r.headers.emplace_back("Retry-After", "5");
             return r;
         }
-        if (result != Result::Accepted)
+        if (check.result != Result::Accepted)
             return text({});
+        student = std::move(check.student);
     }
     if (!student)
         return text({});
@@ -254,21 +264,15 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
 
 WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
 {
-    // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
-    const std::string typed = param(params, "username");
-    const std::string name = NormalizeName(typed);
-    const auto student = m_storage.findStudent(typed);
-    const Secret password(secretParam(params, "password"));
-    const auto result = m_checker.check(Role::Student, name, password.value,
-                                        student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                        request.clientAddress, false, student ? student->id : 0);
-    if (result == Result::Locked)
+    const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "username", false);
+    if (check.result == Result::Locked)
         return text(texts::kTooManyAttempts);
-    if (result == Result::Busy)
+    if (check.result == Result::Busy)
         return text(texts::kServerBusy, 503);
-    if (result != Result::Accepted)
+    if (check.result != Result::Accepted)
         return text(texts::kWrongCredentials);
-    if (NormalizeName(param(params, "st_na")) != name)
+    const StudentAccount &student = *check.student;
+    if (NormalizeName(param(params, "st_na")) != check.name)
         return text(texts::kOtherStudent);
     const int skill = skillNumber(number);
     if (skill < 0)
@@ -277,7 +281,7 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
     if (value < 0)
         return text(texts::kBadCount);
     try {
-        m_storage.storeCount(student->id, kind, skill, value);
+        m_storage.storeCount(student.id, kind, skill, value);
     } catch (const StorageGone &e) {
         storageGone(e);
         return text(texts::kStoreGone, 503);

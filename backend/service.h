@@ -4,6 +4,7 @@
 #include "request_deadline.h"
 #include "storage.h"
 #include "web_text.h"
+#include "window_counter.h"
 
 #include <atomic>
 #include <string>

@@ -52,14 +52,16 @@ bench_cleanup() {
 }
 trap bench_cleanup EXIT
 
-# start_server DB NAME: a tamreen-server on a free loopback port; sets
-# SERVER_PID and SERVER_PORT. Its access log goes to a file, as at a school.
+# start_server DB NAME [OPTION...]: a tamreen-server on a free loopback port, with any
+# further serve options; sets SERVER_PID and SERVER_PORT. Its access log goes to a file,
+# as at a school.
 start_server() {
   local db=$1 name=$2
+  shift 2
   local portfile=$BENCH_TMP/$name.port
   rm -f "$portfile"
   "$BIN/tamreen-server" serve --db "$db" --listen 127.0.0.1:0 --port-file "$portfile" \
-    --access-log "$BENCH_TMP/$name.access.log" >"$BENCH_TMP/$name.out" 2>&1 &
+    --access-log "$BENCH_TMP/$name.access.log" "$@" >"$BENCH_TMP/$name.out" 2>&1 &
   SERVER_PID=$!
   BENCH_PIDS+=("$SERVER_PID")
   local i
@@ -69,6 +71,26 @@ start_server() {
   done
   [[ -s "$portfile" ]] || { echo "tamreen-server did not start:"; cat "$BENCH_TMP/$name.out"; exit 1; }
   SERVER_PORT=$(cat "$portfile")
+}
+
+# student_paths FILES N ACTIVE PASSWORD: the requests of ACTIVE of the N seeded students
+# (s000000 on, bench_seed_students' names), spread over the whole table, one a line in
+# FILEScounts.paths, FILESupload.paths and FILESlogin.paths; their names in STUDENT_NAMES.
+student_paths() {
+  local files=$1 n=$2 active=$3 password=$4 i idx name first k
+  : >"${files}counts.paths"; : >"${files}upload.paths"; : >"${files}login.paths"
+  STUDENT_NAMES=()
+  for i in $(seq 0 $((active - 1))); do
+    idx=$(( i * n / active )); name=$(printf 's%06d' "$idx")
+    STUDENT_NAMES+=("$name")
+    first=$(( idx % 2 == 0 ? 18 : 17 ))
+    printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" "$password" "$name" "$password" >>"${files}counts.paths"
+    printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" "$password" >>"${files}login.paths"
+    for k in 0 1 2 3; do
+      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((100 + k)) >>"${files}upload.paths"
+      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((200 + k)) >>"${files}upload.paths"
+    done
+  done
 }
 
 # A free loopback port (the kernel's choice), for nginx.

@@ -49,22 +49,6 @@ SQL
   echo "$n students in $(python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.0f} s')" "$started" "$(date +%s.%N)")" >"$out/seed-$db.txt"
 }
 
-# paths PREFIX N ACTIVE: the request lists of ACTIVE students spread over N.
-paths() {
-  local prefix=$1 n=$2 active=$3 i idx name first k
-  : >"$out/$prefix-counts.paths"; : >"$out/$prefix-upload.paths"; : >"$out/$prefix-login.paths"
-  for i in $(seq 0 $((active - 1))); do
-    idx=$(( i * n / active )); name=$(printf 's%06d' "$idx")
-    first=$(( idx % 2 == 0 ? 18 : 17 ))
-    printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" $PASSWORD "$name" $PASSWORD >>"$out/$prefix-counts.paths"
-    printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" $PASSWORD >>"$out/$prefix-login.paths"
-    for k in 0 1 2 3; do
-      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/$prefix-upload.paths"
-      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/$prefix-upload.paths"
-    done
-  done
-}
-
 # signed_in URL PREFIX: every active student signs in once (Argon2id) through URL,
 # and each kind of request is checked for the right answer before it is timed.
 signed_in() {
@@ -84,41 +68,21 @@ run_wrk() { # label url paths connections
 # --- 1. Rates -------------------------------------------------------------------
 "$BIN/bench_seed_students" --db "$BENCH_TMP/school.db" --students $STUDENTS --password $PASSWORD --prefix s >/dev/null
 seed_pg district $STUDENTS
-paths rate $STUDENTS $ACTIVE
+student_paths "$out/rate-" $STUDENTS $ACTIVE $PASSWORD
 start_server "$BENCH_TMP/school.db" sqlite; sqlite_port=$SERVER_PORT
 declare -a pg_ports
-for i in 0 1 2; do start_server "$(pg_uri district)" "pg$i"; pg_ports+=("$SERVER_PORT"); done
+# As the deployment guide starts them behind nginx.
+for i in 0 1 2; do
+  start_server "$(pg_uri district)" "pg$i" --trusted-proxy 127.0.0.1 --max-connections-per-address 0
+  pg_ports+=("$SERVER_PORT")
+done
 start_nginx
-# A second nginx: the district's front, shaped like deploy/nginx.conf.
-front=$BENCH_TMP/front; mkdir -p "$front/tmp"
+# A second nginx: the district's front, deploy/nginx.conf itself with only its ports
+# and nginx's own files changed.
+front=$BENCH_TMP/front
 FRONT_PORT=$(free_port)
-cat >"$front/nginx.conf" <<CONF
-daemon off;
-worker_processes auto;
-pid $front/nginx.pid;
-error_log $front/error.log;
-events { worker_connections 4096; }
-http {
-  access_log off;
-  client_body_temp_path $front/tmp; proxy_temp_path $front/tmp; fastcgi_temp_path $front/tmp;
-  uwsgi_temp_path $front/tmp; scgi_temp_path $front/tmp;
-  map \$arg_username \$tamreen_student { "" \$arg_st_na; default \$arg_username; }
-  upstream tamreen {
-    hash \$tamreen_student consistent;
-    server 127.0.0.1:${pg_ports[0]} max_fails=3 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[1]} max_fails=3 fail_timeout=5s;
-    server 127.0.0.1:${pg_ports[2]} max_fails=3 fail_timeout=5s;
-  }
-  server {
-    listen 127.0.0.1:$FRONT_PORT;
-    location / {
-      proxy_pass http://tamreen;
-      proxy_next_upstream error; proxy_connect_timeout 2s; proxy_read_timeout 14s;
-    }
-  }
-}
-CONF
-nginx -c "$front/nginx.conf" -p "$front" >"$front/stderr.log" 2>&1 &
+NGINX_WORKERS=auto "$ROOT/tools/nginx_district.sh" "$front" "$FRONT_PORT" "${pg_ports[@]}"
+nginx -c "$front/nginx.conf" -p "$front" -e "$front/nginx-error.log" >"$front/stderr.log" 2>&1 &
 BENCH_PIDS+=("$!")
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$FRONT_PORT/aaxx/msg.php?&st_na=msg" >/dev/null 2>&1 && break; sleep 0.05; done
 
@@ -141,7 +105,7 @@ for n in "${SIZES[@]}"; do
   seed_pg "grow$n" "$n"
   start_server "$(pg_uri "grow$n")" "grow$n"
   GROW_PORT[$n]=$SERVER_PORT
-  paths "grow$n" "$n" 10
+  student_paths "$out/grow$n-" "$n" 10 $PASSWORD
   signed_in "http://127.0.0.1:$SERVER_PORT" "grow$n"
 done
 for r in $(seq "$ROUNDS"); do

@@ -22,21 +22,23 @@ OLD_REV=$(git -C "$ROOT" rev-parse --short "$OLD_REV")
 mkdir -p "$BENCH_TMP/old-src"
 git -C "$ROOT" archive "$OLD_REV" | tar -x -C "$BENCH_TMP/old-src"
 cmake -S "$BENCH_TMP/old-src" -B "$BENCH_TMP/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BENCH_TMP/old-build" --target tamreen-server -j"${BENCH_JOBS:-6}" >/dev/null
+cmake --build "$BENCH_TMP/old-build" --target tamreen-server bench_seed_students -j"${BENCH_JOBS:-6}" >/dev/null
 OLD_BIN=$BENCH_TMP/old-build/bin/tamreen-server
 NEW_BIN=$BIN/tamreen-server
+# Each server's database is seeded by its own release's tool: an older server refuses a
+# database of a newer schema.
+OLD_SEED=$BENCH_TMP/old-build/bin/bench_seed_students
+NEW_SEED=$BIN/bench_seed_students
 context=$(machine_context)
 out=$RESULTS/engine
 rm -rf "$out"; mkdir -p "$out"
 
-"$BIN/bench_seed_students" --db "$BENCH_TMP/seed.db" --students $STUDENTS --password $PASSWORD --prefix s >/dev/null
-
-# serve_with NAME BINARY [OPTIONS...]: a server on its own copy of the database; sets
-# PORT_<NAME>.
+# serve_with NAME BINARY SEED [OPTIONS...]: a server on a database of its own, the same
+# students seeded by SEED (the server's own release's tool); sets PORT_<NAME>.
 serve_with() {
-  local name=$1 binary=$2
-  shift 2
-  cp "$BENCH_TMP/seed.db" "$BENCH_TMP/$name.db"
+  local name=$1 binary=$2 seed=$3
+  shift 3
+  "$seed" --db "$BENCH_TMP/$name.db" --students $STUDENTS --password $PASSWORD --prefix s >/dev/null
   "$binary" serve --db "$BENCH_TMP/$name.db" --listen 127.0.0.1:0 --port-file "$BENCH_TMP/$name.port" \
     --access-log "$BENCH_TMP/$name.access.log" "$@" >"$BENCH_TMP/$name.out" 2>&1 &
   BENCH_PIDS+=("$!")
@@ -45,25 +47,13 @@ serve_with() {
   [[ -s "$BENCH_TMP/$name.port" ]] || { echo "$name did not start:"; cat "$BENCH_TMP/$name.out"; exit 1; }
   printf -v "PORT_$name" '%s' "$(cat "$BENCH_TMP/$name.port")"
 }
-serve_with old "$OLD_BIN"
+serve_with old "$OLD_BIN" "$OLD_SEED"
 # The flood comes from one address; the limit per address is lifted so that the new
 # server really holds all of it.
-serve_with new "$NEW_BIN" --max-connections-per-address 0
+serve_with new "$NEW_BIN" "$NEW_SEED" --max-connections-per-address 0
 start_nginx
 
-names=()
-for i in $(seq 0 $((ACTIVE - 1))); do names+=("$(printf 's%06d' $(( i * STUDENTS / ACTIVE )))"); done
-: >"$out/counts.paths"; : >"$out/upload.paths"; : >"$out/login.paths"
-for n in "${names[@]}"; do
-  idx=$((10#${n#s}))
-  first=$(( idx % 2 == 0 ? 18 : 17 ))
-  printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$n" $PASSWORD "$n" $PASSWORD >>"$out/counts.paths"
-  printf '/mmxx/login.php?&username=%s&password=%s\n' "$n" $PASSWORD >>"$out/login.paths"
-  for k in 0 1 2 3; do
-    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
-    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
-  done
-done
+student_paths "$out/" $STUDENTS $ACTIVE $PASSWORD
 echo /static.txt >"$out/static.paths"
 check() { # url expected-regex
   local body
@@ -92,8 +82,8 @@ for r in $(seq "$ROUNDS"); do
 done
 
 # The idle flood, one server at a time; the old one last, as it may stay blocked.
-python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_new" $IDLE 20 "${names[0]}" $PASSWORD 20 >"$out/flood_new.json"
-python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_old" $IDLE 4 "${names[0]}" $PASSWORD 20 >"$out/flood_old.json" \
+python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_new" $IDLE 20 "${STUDENT_NAMES[0]}" $PASSWORD 20 >"$out/flood_new.json"
+python3 "$BENCH_DIR/server/idle_flood.py" "$PORT_old" $IDLE 4 "${STUDENT_NAMES[0]}" $PASSWORD 20 >"$out/flood_old.json" \
   2>"$out/flood_old.err" || true
 
 fragment=$RESULTS/engine.md
@@ -109,7 +99,7 @@ def flood(name):
 ok = lambda b: "**met**" if b else "**NOT met**"
 label = {"old": f"old (cpp-httplib, commit {old_rev})", "new": "new (libmicrohttpd, worker pool)"}
 print(f"Command: `{command}`\n")
-print(f"Run: {context}; both servers side by side, each on its own copy of a database of 1000 students "
+print(f"Run: {context}; both servers side by side, each on a database of its own of 1000 students, seeded by its own release's tool "
       f"(64 of them active, each signed in once before); wrk 4 threads, 64 persistent connections, {secs} s a run, "
       f"{rounds} interleaved rounds of nginx/old/new (medians shown); access logs to files.\n")
 ng = med("nginx", "rps")

@@ -22,20 +22,7 @@ start_server "$db" load
 server=http://127.0.0.1:$SERVER_PORT
 start_nginx
 
-# The active students are spread over the whole table.
-names=()
-for i in $(seq 0 $((ACTIVE - 1))); do names+=("$(printf 's%06d' $(( i * STUDENTS / ACTIVE )))"); done
-: >"$out/counts.paths"; : >"$out/upload.paths"; : >"$out/login.paths"
-for n in "${names[@]}"; do
-  idx=$((10#${n#s}))
-  first=$(( idx % 2 == 0 ? 18 : 17 ))
-  printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$n" $PASSWORD "$n" $PASSWORD >>"$out/counts.paths"
-  printf '/mmxx/login.php?&username=%s&password=%s\n' "$n" $PASSWORD >>"$out/login.paths"
-  for k in 0 1 2 3; do
-    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
-    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
-  done
-done
+student_paths "$out/" $STUDENTS $ACTIVE $PASSWORD
 echo /static.txt >"$out/static.paths"
 
 # Each active student signs in once (Argon2id), as a child does before practising;

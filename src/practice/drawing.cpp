@@ -23,22 +23,6 @@ double uniform(std::mt19937_64 &engine)
     return double(engine() >> 11) * 0x1.0p-53;
 }
 
-// The table of fraction names: word, numerator, denominator.
-struct FractionWord {
-    const char *word;
-    int numerator;
-    int denominator;
-};
-constexpr FractionWord kFractionWords[kFractionWordCount] = {
-    {"نصف", 1, 2},          {"ثلث", 1, 3},          {"ثلثين", 2, 3},
-    {"ربع", 1, 4},          {"ربعين", 2, 4},        {"ثلاثة ارباع", 3, 4},
-    {"خمس", 1, 5},          {"خمسين", 2, 5},        {"ثلاثة اخماس", 3, 5},
-    {"اربعة اخماس", 4, 5},  {"سدس", 1, 6},          {"سدسين", 2, 6},
-    {"ثلاثة اسداس", 3, 6},  {"اربعة اسداس", 4, 6},  {"خمسة اسداس", 5, 6},
-    {"سبع", 1, 7},          {"سبعين", 2, 7},        {"ثلاثة اسباع", 3, 7},
-    {"اربعة اسباع", 4, 7},  {"خمسة اسباع", 5, 7},   {"ستة اسباع", 6, 7},
-};
-
 } // namespace
 
 void ClockRandomSource::reseed()
@@ -97,20 +81,6 @@ double Round(double x, int decimals)
 {
     const double p = std::pow(10.0, decimals);
     return std::floor(x * p + 0.5) / p;
-}
-
-QString FractionWords(int index)
-{
-    if (index < 0 || index >= kFractionWordCount)
-        return QString(kFractionWordWidth, QLatin1Char(' '));
-    return QString::fromUtf8(kFractionWords[index].word).leftJustified(kFractionWordWidth, QLatin1Char(' '));
-}
-
-Fraction FractionOfWord(int index)
-{
-    if (index < 0 || index >= kFractionWordCount)
-        return {};
-    return {kFractionWords[index].numerator, kFractionWords[index].denominator};
 }
 
 } // namespace tamreen

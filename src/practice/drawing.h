@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "practice/fractions.h" // the fraction names the generators draw from
 
 #include <QString>
 #include <QVector>
@@ -76,17 +77,5 @@ private:
 
 // floor(x * 10^d + 0.5) / 10^d in plain double arithmetic: halves go up.
 double Round(double x, int decimals);
-
-struct Fraction {
-    int numerator = 0;
-    int denominator = 1;
-};
-
-constexpr int kFractionWordCount = 21;
-constexpr int kFractionWordWidth = 40;
-// Entry i of the fraction-name table as its 40-character field (word, then spaces).
-QString FractionWords(int index);
-// The fraction entry i names, unreduced (entry 4 is 2/4).
-Fraction FractionOfWord(int index);
 
 } // namespace tamreen

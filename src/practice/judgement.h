@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/fractions.h"
+
 #include <QList>
 #include <QString>
 
@@ -35,16 +37,6 @@ struct AnswerField {
 // Compares ParseNumber of expected and entered, exactly, box by box; the first box
 // that differs gets the focus and the answer is wrong.
 Judgement JudgeAnswerBoxes(const QList<AnswerField> &boxesInJudgingOrder);
-
-// One answer entered as a fraction. `expected` is the value of the whole fraction
-// (NumberText form), kept on the numerator box.
-struct FractionRow {
-    int numeratorField = -1;
-    int denominatorField = -1;
-    QString expected;
-    QString numerator;
-    QString denominator;
-};
 
 // Row by row: a denominator below 1 is refused with "لايمكن ان يكون المقام صفر" (focus
 // on it, no verdict); otherwise NumberText(numerator / denominator) must equal

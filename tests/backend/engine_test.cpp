@@ -53,18 +53,6 @@ std::vector<Answer> readAnswers(int fd, size_t count)
     return answers;
 }
 
-bool sendAll(int fd, const std::string &data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string get(const std::string &target)
 {
     return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -96,7 +84,7 @@ TEST_F(EngineTest, PipelinedRequestsAreAllAnsweredInOrder)
     requests += get("/aaxx/p.php?&st_na=ali&password=secret1");
     const int fd = Connect(server.port());
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, requests));
+    ASSERT_TRUE(SendAll(fd, requests));
     const auto answers = readAnswers(fd, 10);
     close(fd);
     ASSERT_EQ(answers.size(), 10u);
@@ -140,7 +128,7 @@ TEST_F(EngineTest, AmbiguousOrOversizedRequestsAreRefusedBeforeTheirBodyIsRead)
     for (const auto &c : cases) {
         const int fd = Connect(server.port());
         ASSERT_GE(fd, 0);
-        sendAll(fd, c.request + smuggled);
+        SendAll(fd, c.request + smuggled);
         const auto answers = readAnswers(fd, 2);
         close(fd);
         ASSERT_EQ(answers.size(), 1u) << c.name;
@@ -169,7 +157,7 @@ TEST_F(EngineTest, ConnectionsPerAddressAreLimited)
     for (int i = 0; i < 3; ++i) {
         const int fd = Connect(server.port());
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
+        ASSERT_TRUE(SendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
         ASSERT_EQ(readAnswers(fd, 1).size(), 1u) << i;
         held.push_back(fd);
     }
@@ -221,7 +209,7 @@ TEST_F(EngineTest, StoppingAnswersTheRequestsUnderWay)
     for (int i = 0; i < 24; ++i) {
         const int fd = Connect(server.port());
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendAll(fd, get("/mmxx/login.php?&username=ali&password=secret1")));
+        ASSERT_TRUE(SendAll(fd, get("/mmxx/login.php?&username=ali&password=secret1")));
         clients.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(150));

@@ -495,4 +495,44 @@ std::vector<std::string> Split(const std::string &text, const std::string &separ
     }
 }
 
+bool SendAll(int fd, const std::string &data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+ProcessMemory MemoryOf(pid_t pid)
+{
+    ProcessMemory m;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        long value;
+        if (!(fields >> key >> value))
+            continue;
+        if (key == "VmRSS:")
+            m.rssKiB = value;
+        else if (key == "VmHWM:")
+            m.hwmKiB = value;
+    }
+    return m;
+}
+
+size_t OpenFiles(pid_t pid)
+{
+    std::error_code ec;
+    size_t n = 0;
+    for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        ++n;
+    return n;
+}
+
 } // namespace harness

@@ -110,4 +110,15 @@ private:
 
 std::vector<std::string> Split(const std::string &text, const std::string &separator);
 
+// Writes all of `data` to a socket; false once the peer stops taking it.
+bool SendAll(int fd, const std::string &data);
+
+// A process's resident memory and its peak (from /proc), -1 when unknown.
+struct ProcessMemory {
+    long rssKiB = -1, hwmKiB = -1;
+};
+ProcessMemory MemoryOf(pid_t pid);
+// The descriptors a process holds open (its connections among them).
+size_t OpenFiles(pid_t pid);
+
 } // namespace harness

@@ -1,7 +1,9 @@
 #include "account_rules.h"
 #include "credentials.h"
 #include "names.h"
+#include "utf8.h"
 #include "web_text.h"
+#include "window_counter.h"
 
 #include <gtest/gtest.h>
 

@@ -52,6 +52,27 @@ TEST(Credentials, RoundTripTrimsAndProtects)
     EXPECT_EQ(loaded->password, QStringLiteral("s3cret&="));
 }
 
+TEST(Credentials, ALineBreakInTheNameNeverShiftsThePasswordIntoItsPlace)
+{
+    Fixture fx;
+    auto protector = fx.protector();
+    struct Case { QString typed; QString remembered; };
+    const QList<Case> cases = {
+        {QStringLiteral("سا\nرة"), QStringLiteral("سا رة")},
+        {QStringLiteral("ali\r\nomar"), QStringLiteral("ali  omar")},
+        {QStringLiteral("a\rb\n"), QStringLiteral("a b ")}, // only spaces are trimmed, before the replacing
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(SaveCredentials(fx.program.path(), c.typed, QStringLiteral("pw"), protector));
+        const QByteArray bytes = readAll(fx.ser());
+        EXPECT_EQ(bytes.count('\n'), 2) << c.typed.toStdString();
+        const auto loaded = LoadCredentials(fx.program.path(), protector);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->userName, c.remembered) << c.typed.toStdString();
+        EXPECT_EQ(loaded->password, QStringLiteral("pw")) << c.typed.toStdString();
+    }
+}
+
 TEST(Credentials, NoFileMeansNothingToFillAndNothingCreated)
 {
     Fixture fx;

@@ -26,50 +26,6 @@ namespace {
 
 constexpr size_t kMiB = 1024 * 1024;
 
-struct Memory {
-    long rssKiB = -1, hwmKiB = -1;
-};
-
-Memory memoryOf(pid_t pid)
-{
-    Memory m;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string key;
-        long value;
-        if (!(fields >> key >> value))
-            continue;
-        if (key == "VmRSS:")
-            m.rssKiB = value;
-        else if (key == "VmHWM:")
-            m.hwmKiB = value;
-    }
-    return m;
-}
-
-size_t openFiles(pid_t pid)
-{
-    std::error_code ec;
-    size_t n = 0;
-    for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        ++n;
-    return n;
-}
-
-bool sendAll(int fd, const std::string &data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Sends `head`, then `piece` over and over until `total` bytes have gone or the server
 // stops taking them; the bytes sent.
 size_t flood(int port, const std::string &head, const std::string &piece, size_t total)
@@ -78,9 +34,9 @@ size_t flood(int port, const std::string &head, const std::string &piece, size_t
     if (fd < 0)
         return 0;
     size_t sent = 0;
-    if (sendAll(fd, head)) {
+    if (SendAll(fd, head)) {
         sent = head.size();
-        while (sent < total && sendAll(fd, piece))
+        while (sent < total && SendAll(fd, piece))
             sent += piece.size();
     }
     close(fd);
@@ -113,20 +69,20 @@ TEST(ServerFlood, HalfOpenConnectionsLeaveTheStudentsServed)
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string(), {"--max-connections-per-address", "0", "--idle-seconds", "300"}))
         << server.error;
-    const size_t filesBefore = openFiles(server.pid());
+    const size_t filesBefore = OpenFiles(server.pid());
 
     std::vector<int> idle;
     for (size_t i = 0; i < kIdle; ++i) {
         const int fd = Connect(server.port());
         ASSERT_GE(fd, 0) << "connection " << i;
-        ASSERT_TRUE(sendAll(fd, "GET /aaxx/msg.php?&st_na=ms"));
+        ASSERT_TRUE(SendAll(fd, "GET /aaxx/msg.php?&st_na=ms"));
         idle.push_back(fd);
     }
     // Every one of them is held by the server before the student comes.
-    for (int i = 0; i < 3000 && openFiles(server.pid()) < filesBefore + kIdle; ++i)
+    for (int i = 0; i < 3000 && OpenFiles(server.pid()) < filesBefore + kIdle; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GE(openFiles(server.pid()), filesBefore + kIdle);
-    std::printf("server VmRSS with %zu idle connections: %ld KiB\n", kIdle, memoryOf(server.pid()).rssKiB);
+    ASSERT_GE(OpenFiles(server.pid()), filesBefore + kIdle);
+    std::printf("server VmRSS with %zu idle connections: %ld KiB\n", kIdle, MemoryOf(server.pid()).rssKiB);
 
     const char *student = "127.0.0.2";
     const auto login = SendRaw(server.port(), request("/mmxx/login.php?&username=ali&password=secret1"), "127.0.0.1",
@@ -153,7 +109,7 @@ TEST(ServerFlood, HalfOpenConnectionsLeaveTheStudentsServed)
     // The waiting connections were kept, not dropped: a few finish their request now.
     for (size_t i = 0; i < 10; ++i) {
         const int fd = idle[i * (kIdle / 10)];
-        ASSERT_TRUE(sendAll(fd, "g HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+        ASSERT_TRUE(SendAll(fd, "g HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
         timeval tv{20, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         char buf[16] = {};
@@ -175,7 +131,7 @@ TEST(ServerFlood, EndlessHeadersAndBodiesKeepMemoryBounded)
     ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(Get(server.port(), "/mx/signup/").status, 200);
-    const Memory idle = memoryOf(server.pid());
+    const ProcessMemory idle = MemoryOf(server.pid());
     ASSERT_GT(idle.rssKiB, 0);
 
     constexpr size_t kTotal = 100 * kMiB;
@@ -197,7 +153,7 @@ TEST(ServerFlood, EndlessHeadersAndBodiesKeepMemoryBounded)
     std::atomic<long> peakKiB{0};
     std::thread sampler([&] {
         while (!done) {
-            peakKiB = std::max(peakKiB.load(), memoryOf(server.pid()).rssKiB);
+            peakKiB = std::max(peakKiB.load(), MemoryOf(server.pid()).rssKiB);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -215,7 +171,7 @@ TEST(ServerFlood, EndlessHeadersAndBodiesKeepMemoryBounded)
         EXPECT_GT(sent[i], 0u) << i;
         EXPECT_LT(sent[i], 32 * kMiB) << "flood " << i << " was read to its end";
     }
-    const Memory after = memoryOf(server.pid());
+    const ProcessMemory after = MemoryOf(server.pid());
     std::printf("server VmRSS idle %ld KiB, peak during the floods %ld KiB, VmHWM %ld KiB\n", idle.rssKiB,
                 peakKiB.load(), after.hwmKiB);
 #if !defined(__SANITIZE_ADDRESS__)

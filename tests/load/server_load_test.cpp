@@ -417,29 +417,6 @@ void merge(std::vector<Ledger> &all, const std::vector<Ledger> &round)
     }
 }
 
-struct Memory {
-    long rssKiB = -1, hwmKiB = -1;
-};
-
-Memory memoryOf(pid_t pid)
-{
-    Memory m;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value;
-    std::string unit;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        if (!(fields >> key >> value))
-            continue;
-        if (key == "VmRSS:")
-            m.rssKiB = value;
-        else if (key == "VmHWM:")
-            m.hwmKiB = value;
-    }
-    return m;
-}
-
 // One CSV line into cells (quotes as RFC 4180 writes them).
 std::vector<std::string> csvCells(const std::string &line)
 {
@@ -589,14 +566,14 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
     const std::string base = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
 
     std::vector<Ledger> all(students.size());
-    std::vector<Memory> memory;
+    std::vector<harness::ProcessMemory> memory;
     for (int r = 0; r < plan.rounds; ++r) {
         Timer t;
         Totals totals(students.size());
         const auto ledgers = round(students, base, plan, r, totals);
         merge(all, ledgers);
         ASSERT_TRUE(server.running()) << "the server ended in round " << r;
-        memory.push_back(memoryOf(server.pid()));
+        memory.push_back(harness::MemoryOf(server.pid()));
         std::printf("round %d%s: %d students, %d verdicts in %.1f s, %d saved, %d logins answered \"busy\" and "
                     "pressed again; got no answer within the time-out: %d logins, %d hand-overs, %d verdicts "
                     "(each pressed again); server VmRSS %ld KiB, VmHWM %ld KiB\n",
@@ -622,7 +599,7 @@ TEST(ServerLoad, ManyStudentsAtOnceEveryCountStoredMemoryBounded)
     const bool measurable = true;
 #endif
     if (plan.rounds >= 2 && measurable) {
-        const Memory warm = memory.front(), last = memory.back();
+        const harness::ProcessMemory warm = memory.front(), last = memory.back();
         ASSERT_GT(warm.rssKiB, 0);
         const long allowed = warm.rssKiB / 10 + 8 * 1024;
         EXPECT_LE(last.rssKiB - warm.rssKiB, allowed)
@@ -707,31 +684,19 @@ TEST(ServerLoad, SigkillInTheMiddleLosesNoAcknowledgedCount)
     expectAcknowledgedCountsStored(db, students, all);
 }
 
-// nginx in front of several servers, started by the test on a free loopback port with
-// a configuration of its own, shaped like deploy/nginx.conf.
+// nginx in front of several servers on a free loopback port, running deploy/nginx.conf
+// itself: only its ports and nginx's own files are changed (tools/nginx_district.sh).
 class Nginx {
 public:
     bool start(const std::string &folder, const std::vector<int> &upstreams)
     {
         m_folder = folder;
         port = freePort();
-        std::string servers;
+        std::string command = std::string(TAMREEN_NGINX_SCRIPT) + " " + folder + " " + std::to_string(port);
         for (int p : upstreams)
-            servers += "    server 127.0.0.1:" + std::to_string(p) + " max_fails=3 fail_timeout=5s;\n";
-        std::ofstream conf(folder + "/nginx.conf");
-        conf << (geteuid() == 0 ? "user root;\n" : "") << "worker_processes 2;\ndaemon off;\npid " << folder
-             << "/nginx.pid;\nerror_log " << folder << "/nginx-error.log warn;\n"
-             << "events { worker_connections 4096; }\nhttp {\n  access_log off;\n"
-             << "  client_body_temp_path " << folder << "/body;\n  proxy_temp_path " << folder << "/proxy;\n"
-             << "  fastcgi_temp_path " << folder << "/fcgi;\n  uwsgi_temp_path " << folder << "/uwsgi;\n"
-             << "  scgi_temp_path " << folder << "/scgi;\n"
-             << "  map $arg_username $tamreen_student { \"\" $arg_st_na; default $arg_username; }\n"
-             << "  upstream tamreen {\n    hash $tamreen_student consistent;\n" << servers
-             << "  }\n"
-             << "  server {\n    listen 127.0.0.1:" << port << ";\n    location / {\n"
-             << "      proxy_pass http://tamreen;\n      proxy_next_upstream error;\n"
-             << "      proxy_connect_timeout 2s;\n      proxy_read_timeout 14s;\n    }\n  }\n}\n";
-        conf.close();
+            command += " " + std::to_string(p);
+        if (std::system(command.c_str()) != 0)
+            return false;
         m_pid = fork();
         if (m_pid == 0) {
             const std::string config = folder + "/nginx.conf", err = folder + "/nginx-error.log";
@@ -821,6 +786,23 @@ TEST(ServerLoad, DistrictThreeServersBehindNginxLoseNoAcknowledgedCount)
     Nginx nginx;
     ASSERT_TRUE(nginx.start(dir.path().string(), ports)) << "nginx did not start; see nginx-error.log";
     const std::string base = "http://127.0.0.1:" + std::to_string(nginx.port) + "/";
+
+    // What the shipped configuration promises besides passing requests on: the health
+    // check reads the message of the day, and each server sees the child's own address.
+    ASSERT_EQ(harness::RunCommand({"set-message", "--db", db, "district"}).exitCode, 0);
+    const auto health = harness::Get(nginx.port, "/health");
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, "district");
+    ASSERT_EQ(harness::GetFrom("127.0.0.7", nginx.port, "/mmxx/login.php?&username=nobody7&password=x").status, 200);
+    // The line is written once the answer is on its way: look again for a while.
+    bool forwarded = false;
+    for (int i = 0; i < 100 && !forwarded; ++i) {
+        for (const auto &server : servers)
+            forwarded = forwarded || server->accessLog().find(" 127.0.0.7 ") != std::string::npos;
+        if (!forwarded)
+            std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(forwarded) << "no server logged the address nginx forwarded for";
 
     Timer t;
     Totals totals(students.size());

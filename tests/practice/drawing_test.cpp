@@ -123,16 +123,3 @@ TEST(Round, HalvesGoUp)
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Round(c.x, c.d), c.out) << c.x << " " << c.d;
 }
-
-TEST(FractionWords, FortyCharacterFieldsAndTheirFractions)
-{
-    EXPECT_EQ(FractionWords(5).size(), 40);
-    EXPECT_EQ(FractionWords(5).trimmed(), QStringLiteral("ثلاثة ارباع"));
-    EXPECT_EQ(FractionWords(5).trimmed().size(), 11);
-    struct Case { int i, n, d; };
-    const Case cases[] = {{0, 1, 2}, {2, 2, 3}, {4, 2, 4}, {9, 4, 5}, {12, 3, 6}, {20, 6, 7}};
-    for (const auto &c : cases) {
-        EXPECT_EQ(FractionOfWord(c.i).numerator, c.n) << c.i;
-        EXPECT_EQ(FractionOfWord(c.i).denominator, c.d) << c.i;
-    }
-}

@@ -1,13 +1,15 @@
 # How a test executable is made, once for every folder of tests/.
 #
 #   tamreen_add_test(<target> SOURCES <files...> [LIBS <targets...>] [WIDGETS]
+#                    [TEST_PREFIX <prefix>] [TEST_FILTER <gtest filter>]
 #                    [PROPERTIES <test properties...>])
 #
-# Builds <target> from GoogleTest files and registers each of its tests with ctest.
+# Builds <target> from GoogleTest files and registers each of its tests with ctest
+# (those the filter lets through, their names after the prefix).
 # WIDGETS: the tests drive widgets; they get the shared main() (one QApplication, right
 # to left, Arabic look) and run on the offscreen platform. Otherwise gtest_main.
 function(tamreen_add_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "SOURCES;LIBS;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "TEST_PREFIX;TEST_FILTER" "SOURCES;LIBS;PROPERTIES")
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBS} tamreen_test_support)
   # The code under test is built as the program is; the tests themselves without
@@ -22,7 +24,14 @@ function(tamreen_add_test target)
   endif()
   # Listing the tests runs the new executable during the build; a busy machine needs
   # more than the default five seconds for it.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
+  set(discovery DISCOVERY_TIMEOUT 120)
+  if(arg_TEST_PREFIX)
+    list(APPEND discovery TEST_PREFIX ${arg_TEST_PREFIX})
+  endif()
+  if(arg_TEST_FILTER)
+    list(APPEND discovery TEST_FILTER ${arg_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${target} ${discovery} PROPERTIES ${properties})
 endfunction()
 
 #   tamreen_add_skill_tests(<half>)

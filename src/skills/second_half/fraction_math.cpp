@@ -1,54 +1,10 @@
 #include "skills/second_half/fraction_math.h"
 
-#include "common/numbers.h"
 #include "practice/drawing.h"
 
-#include <numeric>
 #include <utility>
 
 namespace tamreen {
-
-ExactFraction::ExactFraction(int64_t numerator, int64_t denominator)
-    : m_numerator(numerator), m_denominator(denominator)
-{
-    if (m_denominator < 0) {
-        m_numerator = -m_numerator;
-        m_denominator = -m_denominator;
-    }
-    // A zero denominator is never drawn; it is kept as it is rather than divided by.
-    const int64_t common = std::gcd(m_numerator, m_denominator);
-    if (common > 1) {
-        m_numerator /= common;
-        m_denominator /= common;
-    }
-}
-
-ExactFraction ExactFraction::operator+(const ExactFraction &o) const
-{
-    return ExactFraction(m_numerator * o.m_denominator + o.m_numerator * m_denominator,
-                         m_denominator * o.m_denominator);
-}
-
-ExactFraction ExactFraction::operator-(const ExactFraction &o) const
-{
-    return ExactFraction(m_numerator * o.m_denominator - o.m_numerator * m_denominator,
-                         m_denominator * o.m_denominator);
-}
-
-ExactFraction ExactFraction::operator*(const ExactFraction &o) const
-{
-    return ExactFraction(m_numerator * o.m_numerator, m_denominator * o.m_denominator);
-}
-
-ExactFraction ExactFraction::operator/(const ExactFraction &o) const
-{
-    return ExactFraction(m_numerator * o.m_denominator, m_denominator * o.m_numerator);
-}
-
-QString ExactFraction::valueText() const
-{
-    return NumberText(double(m_numerator) / double(m_denominator));
-}
 
 MixedNumber mixedAt(const QVector<int> &terms, int j)
 {

@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "service.h"
 #include "storage.h"
+#include "utf8.h"
 #include "web_text.h"
 
 #include <sodium.h>
