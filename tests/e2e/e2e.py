@@ -331,6 +331,19 @@ def save_ppm(picture, path):
         f.write(picture)
 
 
+def ppm_pixels(picture):
+    """The pixel bytes of a P6 picture."""
+    header_end = 0
+    fields = 0
+    while fields < 4:
+        while picture[header_end:header_end + 1].isspace():
+            header_end += 1
+        while not picture[header_end:header_end + 1].isspace():
+            header_end += 1
+        fields += 1
+    return picture[header_end + 1:]
+
+
 def ppm_is_plain(picture):
     """True when every pixel has one colour: a window not painted yet."""
     header_end = 0
@@ -393,11 +406,11 @@ class Program:
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 
-    def start(self):
+    def start(self, *arguments):
         n = len(self.processes)
         out = open(os.path.join(self.folder, f"run{n}.log"), "wb")
         process = subprocess.Popen(
-            [os.path.join(self.folder, "tamreen"), "--server-base", self.server_base],
+            [os.path.join(self.folder, "tamreen"), "--server-base", self.server_base, *arguments],
             cwd=self.case.folder, env=self.environment, stdout=out, stderr=subprocess.STDOUT)
         self.processes.append(process)
         self.case.on_exit(lambda: stop_process(process))
@@ -436,10 +449,45 @@ class MessageReader:
             self.display.wait_gone(process.pid, "^" + PROGRAM_TITLE + "$", 10, "the refusal box to close")
         stop_process(process)
         server.stop()
+        self.verdict_pictures = {}
+        if CORRECT in texts or WRONG in texts:
+            self._verdict_references()
         for a in texts:
             for b in texts:
                 check(a == b or self.pictures[a] != self.pictures[b],
                       f"the boxes of {a!r} and {b!r} look the same: the pictures cannot tell them apart")
+
+    def _verdict_references(self):
+        """The verdict boxes are drawn large and in colour: their references come from
+        real verdicts, on the angle classification (a fixed key: coz(0), coz(1), coz(2)
+        expect their entries 0, 1, 2) opened without signing in."""
+        ok = {f"/mx/{kind}23.php": "OK" for kind in ("up", "kp")}
+        server = RecordingServer(self.case, {**ok, "/aaxx/p.php": "", "/aaxx/k.php": "", "/aaxx/msg.php": ""})
+        program = Program(self.case, "reference-verdicts", server.base)
+        process = program.start("--open", "1:6")
+        d = self.display
+        window = d.wait_window(process.pid, "^" + PRACTICE_TITLE + "$", 15, "the practice window")
+
+        def close(box):
+            d.focus(box)
+            d.key("Return")
+            poll(lambda: box not in message_boxes(d, process), 10, "the box to close")
+
+        def verdict(text):
+            box = d.wait_window(process.pid, "^" + PROGRAM_TITLE + "$", 10, f"the verdict box of {text!r}")
+            self.verdict_pictures[text] = self._steady(box, text)
+            close(box)
+            close(d.wait_window(process.pid, "^" + PROGRAM_TITLE + "$", 10, "the saved message"))
+            d.focus(window)
+
+        # The focus starts in coz(0): Return moves on twice, then confirms nothing chosen.
+        d.focus(window)
+        d.key("Return", "Return", "Return")
+        verdict(WRONG)
+        d.key("shift+Tab", "shift+Tab", "Down", "Tab", "Down", "Down", "Tab", "Down", "Down", "Down", "Return")
+        verdict(CORRECT)
+        stop_process(process)
+        server.stop()
 
     def _steady(self, window, text):
         previous = None
@@ -460,6 +508,9 @@ class MessageReader:
         while time.monotonic() < end:
             picture = self.display.capture(window)
             for text, reference in self.pictures.items():
+                if picture == reference:
+                    return text
+            for text, reference in self.verdict_pictures.items():
                 if picture == reference:
                     return text
             time.sleep(0.1)
