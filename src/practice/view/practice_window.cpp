@@ -287,6 +287,8 @@ void PracticeWindow::VerdictMessages::showSaved(const QString &text)
 
 void PracticeWindow::showVerdictBand(const QString &text, bool correct)
 {
+    // A verdict given while the last one still shows comes up anew, so it is seen as new.
+    m_band->hide();
     m_status->hide();
     m_band->setText(text);
     m_band->setAccessibleName(text);
