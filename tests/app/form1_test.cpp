@@ -258,7 +258,9 @@ TEST(Form1, APreviewPastTheListIsRefusedAndTheNamesAreForAScreenReader)
     // The list keeps the names as stored; a screen reader hears them without the spaces.
     EXPECT_TRUE(w->Co()->itemText(0).startsWith(QStringLiteral("مهارة 0   ")));
     EXPECT_EQ(w->Co()->itemData(0, Qt::AccessibleTextRole).toString(), QStringLiteral("مهارة 0"));
-    // Every panel is called by what it holds, never by its frame's "Frame1".
+    // Every panel shown is called by what it holds, never by its frame's "Frame1".
+    for (int p = 0; p < w->panels().size(); ++p)
+        form.preview(true, p);
     for (SkillPanel *panel : w->panels()) {
         EXPECT_FALSE(panel->accessibleName().isEmpty()) << panel->objectName().toStdString();
         EXPECT_NE(panel->accessibleName(), QStringLiteral("Frame1"));

@@ -8,6 +8,7 @@
 #include "files/data_files.h"
 #include "platform/http_get.h"
 #include "practice/texts.h"
+#include "practice/view/panel_texts.h"
 #include "practice/view/practice_window.h"
 #include "server/skills_client.h"
 #include "server_harness.h"
@@ -151,6 +152,12 @@ TEST_P(EveryPanelKeys, ReturnMovesOnUntilTheLastFieldWhichConfirmsOnceAndTheWron
 {
     const QList<QWidget *> order = panel->judgingOrder();
     ASSERT_GE(order.size(), 1);
+    // A screen reader hears what each part is for, not only its name.
+    QList<QWidget *> parts = panel->answerControls();
+    parts << panel->confirmButton() << panel;
+    for (QWidget *part : parts)
+        EXPECT_FALSE(part->accessibleDescription().isEmpty()) << part->objectName().toStdString();
+    EXPECT_NE(panel->accessibleName(), QStringLiteral("Frame1"));
     ASSERT_EQ(held(), std::make_pair(0, 0));
     answerWrong();
 
@@ -177,7 +184,7 @@ TEST_P(EveryPanelKeys, ReturnMovesOnUntilTheLastFieldWhichConfirmsOnceAndTheWron
         EXPECT_TRUE(isMarkedWrong(QApplication::focusWidget())) << "the focus is on the wrong part";
     for (const QString &name : marks) {
         auto *marked = panel->findChild<QWidget *>(name);
-        EXPECT_FALSE(marked->accessibleDescription().isEmpty()) << name.toStdString();
+        EXPECT_EQ(marked->accessibleDescription(), panel_texts::kWrongBox.toString()) << name.toStdString();
     }
 
     // On the confirm button Return confirms too, once.

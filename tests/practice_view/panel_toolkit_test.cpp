@@ -141,7 +141,7 @@ TEST(PanelToolkit, ANewExerciseStartsCleanWithTheFocusInTheFirstField)
     f.panel.newExercise();
     EXPECT_EQ(f.panel.generated, 2);
     f.expectClean();
-    EXPECT_TRUE(f.panel.box(0)->accessibleDescription().isEmpty());
+    EXPECT_EQ(f.panel.box(0)->accessibleDescription(), panel_texts::kBoxHelp.toString());
 
     // After a correct verdict the screen draws the next exercise, clean.
     f.fillEverything();
@@ -194,7 +194,7 @@ TEST(PanelToolkit, AWrongVerdictMarksItsBoxUntilEditedAndKeepsTheEntries)
     // Typing in the box takes the mark and the description away.
     QTest::keyClick(f.panel.box(3), Qt::Key_5);
     EXPECT_FALSE(isMarkedWrong(f.panel.box(3)));
-    EXPECT_TRUE(f.panel.box(3)->accessibleDescription().isEmpty());
+    EXPECT_EQ(f.panel.box(3)->accessibleDescription(), panel_texts::kBoxHelp.toString());
     EXPECT_EQ(f.panel.box(3)->text(), QStringLiteral("135"));
 
 }
@@ -257,8 +257,8 @@ TEST(PanelToolkit, WhereTheAnswerIsAnOrderAWrongFractionIsFramedWhole)
     // Editing the denominator takes the frame of the whole fraction away.
     QTest::keyClick(f.panel.box(1), Qt::Key_3);
     EXPECT_FALSE(isMarkedWrong(fraction));
-    EXPECT_TRUE(f.panel.box(1)->accessibleDescription().isEmpty());
-    EXPECT_TRUE(f.panel.box(0)->accessibleDescription().isEmpty());
+    EXPECT_EQ(f.panel.box(1)->accessibleDescription(), panel_texts::kBoxHelp.toString());
+    EXPECT_EQ(f.panel.box(0)->accessibleDescription(), panel_texts::kBoxHelp.toString());
 }
 
 TEST(PanelToolkit, ReturnMovesAlongTheJudgingOrderAndConfirmsOnlyInItsLastFieldOrOnTheButton)

@@ -9,4 +9,10 @@ namespace tamreen::panel_texts {
 // Said by a screen reader on the box a wrong verdict points at, until it is edited.
 inline constexpr QStringView kWrongBox = u"هذه الإجابة خطأ، صححها";
 
+// What a screen reader says of each kind of control, beside its name.
+inline constexpr QStringView kBoxHelp = u"اكتب العدد، ثم اضغط إدخال";
+inline constexpr QStringView kListHelp = u"اختر من القائمة، ثم اضغط إدخال";
+inline constexpr QStringView kOptionHelp = u"اختر هذا، ثم اضغط إدخال";
+inline constexpr QStringView kConfirmHelp = u"يصحح إجابتك";
+
 } // namespace tamreen::panel_texts

@@ -208,10 +208,6 @@ bool PracticeWindow::load()
         m_co->addItem(name);
         m_co->setItemData(m_co->count() - 1, name.trimmed(), Qt::AccessibleTextRole);
     }
-    // A panel without a title of its own is called by its skill's name.
-    for (int p = 0; p < m_panels.size() && p < m_co->count(); ++p)
-        if (m_panels[p]->accessibleName().isEmpty())
-            m_panels[p]->setAccessibleName(m_co->itemText(p).trimmed());
     if (m_layout.fetchAtLoad) {
         m_session.ur1();
         m_session.ur2();
@@ -243,6 +239,9 @@ bool PracticeWindow::showPanelAndGenerate(int position)
     if (position < 0 || position >= m_panels.size())
         return false;
     SkillPanel *panel = m_panels[position];
+    // A panel without a title of its own is called by its skill's name.
+    if (panel->accessibleName().isEmpty())
+        panel->setAccessibleName(m_co->itemText(position).trimmed());
     panel->show();
     // Selecting a skill and a correct verdict both come here: the new exercise starts
     // with empty boxes, so an old answer cannot be confirmed again for no work.

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "practice/texts.h"
+#include "practice/view/panel_texts.h"
 #include "practice/view/widgets.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,7 @@ SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, cons
     m_confirm = new QPushButton(QString::fromUtf8(texts::kConfirm), this);
     m_confirm->setObjectName(confirmName);
     m_confirm->setAccessibleName(QString::fromUtf8(texts::kConfirm));
+    m_confirm->setAccessibleDescription(panel_texts::kConfirmHelp.toString());
     m_confirm->setFont(exerciseFont(false));
     // No default button: in a dialog the first shown auto-default button would take
     // every Return typed in a box as a confirmation. Return is handled as the judging
@@ -104,6 +106,9 @@ void SkillPanel::newExercise(bool takeFocus)
     for (QWidget *control : answerControls())
         empty(control);
     Generate();
+    // A screen reader can tell the exercise itself, where the model describes it.
+    const QString described = describeExercise();
+    setAccessibleDescription(described.isEmpty() ? accessibleName() : described);
     if (takeFocus && !m_judgingOrder.isEmpty())
         m_judgingOrder.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -373,6 +378,7 @@ QRadioButton *SkillPanel::addOption(QStringView array, int index, QStringView ac
     auto *button = new QRadioButton(this);
     button->setObjectName(arrayName(array, index));
     button->setAccessibleName(accessibleName.toString());
+    button->setAccessibleDescription(panel_texts::kOptionHelp.toString());
     group->addButton(button, index);
     addAnswerControl(button);
     return button;

@@ -37,6 +37,7 @@ AnswerBox::AnswerBox(const QString &objectName, const QString &accessibleName, Q
 {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
+    setAccessibleDescription(panel_texts::kBoxHelp.toString());
     setFont(exerciseFont(true));
     setAlignment(Qt::AlignCenter);
     // Numbers are typed and read left to right, even in a right-to-left screen.
@@ -166,6 +167,7 @@ ChoiceList::ChoiceList(const QString &objectName, const QString &accessibleName,
 {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
+    setAccessibleDescription(panel_texts::kListHelp.toString());
     setEditable(false);
     setFont(exerciseFont(false));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
