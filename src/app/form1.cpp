@@ -82,6 +82,7 @@ Form1::Form1(const Form1Services &services, QWidget *parent) : QWidget(parent), 
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(twips(8265), twips(8970));
     move(twips(4395), twips(570));
+    keepOnScreen(this);
 
     auto *title = label(this, "Label4", services.settings.TitleText, twipsRect(3000, 120, 3015, 375));
     styled(title, kDarkBlue, 12, true);
@@ -223,6 +224,8 @@ PracticeWindow *Form1::target(bool firstHalf)
             *m_services.random, firstHalf ? m_files.firstHalfSkills : m_files.secondHalfSkills,
             firstHalf ? m_services.firstHalfPanels : m_services.secondHalfPanels, this);
         connect(created.get(), &PracticeWindow::exitRequested, this, &Form1::exitRequested);
+        created->setVerdictStyle(m_services.settings.VerdictStyle == QLatin1String("inline") ? VerdictStyle::Inline
+                                                                                               : VerdictStyle::Boxes);
         created->session().setHandingOver(true);
         const bool loaded = created->load();
         window = std::move(created);
@@ -280,7 +283,6 @@ void Form1::login()
             return;
         }
     }
-    m_shown = window;
     if (showModal)
         showModal(*window);
     else
@@ -294,10 +296,11 @@ PracticeWindow *Form1::preview(bool firstHalf, int position)
         window = firstHalf ? m_form3.get() : m_form5.get();
     if (!window)
         return nullptr;
-    if (position >= 0 && position < window->Co()->count()) {
-        window->Co()->setCurrentIndex(position);
-        window->session().SelectSkill();
-    }
+    // A position past the list is refused, not quietly turned into the first skill.
+    if (position < 0 || position >= window->Co()->count())
+        return nullptr;
+    window->Co()->setCurrentIndex(position);
+    window->session().SelectSkill();
     window->session().setHandingOver(false);
     window->show();
     return window;

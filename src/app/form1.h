@@ -63,8 +63,6 @@ public:
     QLineEdit *Text5() const { return m_text5; }
     QPushButton *Command3() const { return m_command3; }
     QLabel *lmsg() const { return m_lmsg; }
-    PracticeWindow *practiceWindow() const { return m_shown; }
-    DataFiles &dataFiles() { return m_files; }
 
     // Opens a practice window at one skill without signing in, for a look at a panel
     // (screenshots, demonstrations); nothing is sent for the identity.
@@ -89,7 +87,6 @@ private:
     QPushButton *m_command3 = nullptr;
     std::unique_ptr<PracticeWindow> m_form3;
     std::unique_ptr<PracticeWindow> m_form5;
-    PracticeWindow *m_shown = nullptr;
 };
 
 // The two practice windows' places and colours.

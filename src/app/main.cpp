@@ -18,9 +18,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -71,8 +73,39 @@ int main(int argc, char **argv)
     const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     const tamreen::ProgramPlaces places = tamreen::findProgramPlaces(executable.absolutePath());
     tamreen::Settings settings = tamreen::Settings::loadFiles(places.settingsFiles);
+    const bool scaleSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const QByteArray scaleAsSet = qgetenv("QT_SCALE_FACTOR");
+    const double scale = tamreen::environmentScale();
     tamreen::applyZoom(settings.Zoom);
-    QApplication app(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+
+    // Every window must fit the screen it opens on, whatever the zoom: the answer boxes
+    // and the confirm button out of reach would end the lesson. The zoom is only known
+    // to fit once the screen is known, and Qt takes it only at the start, so a zoom too
+    // large for this screen starts the application again with the largest that fits.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize largest = tamreen::form3Layout().size.expandedTo(tamreen::form5Layout().size)
+                                  .expandedTo(QSize(tamreen::twips(8265), tamreen::twips(8970)));
+        const QSize available = (QSizeF(screen->availableGeometry().size()) * screen->devicePixelRatio()).toSize();
+        const double fitted = tamreen::fittedZoom(settings.Zoom, scale, largest, available);
+        if (fitted < settings.Zoom) {
+            std::fprintf(stderr,
+                         "tamreen: at Zoom %g the practice window (%d x %d pixels) does not fit this screen "
+                         "(%d x %d available); Zoom %g is used instead\n",
+                         settings.Zoom, int(largest.width() * scale * settings.Zoom),
+                         int(largest.height() * scale * settings.Zoom), available.width(), available.height(),
+                         fitted);
+            application.reset();
+            if (scaleSet)
+                qputenv("QT_SCALE_FACTOR", scaleAsSet);
+            else
+                qunsetenv("QT_SCALE_FACTOR");
+            settings.Zoom = fitted;
+            tamreen::applyZoom(fitted);
+            application = std::make_unique<QApplication>(argc, argv);
+        }
+    }
+    QApplication &app = *application;
     tamreen::applyArabicLook(app);
     tamreen::DeliberateKeys::install(app);
 
@@ -86,8 +119,7 @@ int main(int argc, char **argv)
     if (parser.isSet(open)) {
         openAt = tamreen::parseOpenSwitch(parser.value(open));
         if (!openAt) {
-            std::fprintf(stderr, "tamreen: --open needs HALF:POSITION, HALF 1 or 2 and POSITION counted "
-                                 "from 1, for example --open 1:5\n");
+            std::fputs(tamreen::kOpenUsage, stderr);
             return 2;
         }
     }
@@ -134,8 +166,10 @@ int main(int argc, char **argv)
     // (with the wait cursor) while the message of the day is fetched.
     QTimer::singleShot(0, &form1, [&] {
         form1.load();
-        if (openAt)
-            form1.preview(openAt->firstHalf, openAt->listIndex);
+        if (openAt && !form1.preview(openAt->firstHalf, openAt->listIndex)) {
+            std::fputs(tamreen::kOpenUsage, stderr);
+            QCoreApplication::exit(2);
+        }
     });
     return app.exec();
 }

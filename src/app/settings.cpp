@@ -8,6 +8,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tamreen {
 
 namespace {
@@ -33,6 +36,9 @@ void readInto(Settings &s, QSettings &ini)
     const double zoom = ini.value(QStringLiteral("Zoom")).toString().trimmed().toDouble(&ok);
     if (ok && zoom >= 0.5 && zoom <= 3.0)
         s.Zoom = zoom;
+    const QString style = ini.value(QStringLiteral("VerdictStyle")).toString().trimmed().toLower();
+    if (style == QLatin1String("boxes") || style == QLatin1String("inline"))
+        s.VerdictStyle = style;
 }
 } // namespace
 
@@ -66,15 +72,30 @@ Settings Settings::loadFiles(const QStringList &files)
     return s;
 }
 
+double environmentScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
+
+double fittedZoom(double zoom, double environmentScale, const QSize &windowSize, const QSize &available)
+{
+    if (windowSize.isEmpty() || available.isEmpty() || environmentScale <= 0)
+        return zoom;
+    const double room = std::min(double(available.width()) / windowSize.width(),
+                                 double(available.height()) / windowSize.height()) / environmentScale;
+    if (zoom <= room)
+        return zoom;
+    // Down to the step below, so rounding in Qt's scaling cannot push it over again.
+    return std::max(0.5, std::floor(room * 20 + 1e-9) / 20);
+}
+
 void applyZoom(double zoom)
 {
     if (zoom == 1.0)
         return;
-    bool ok = false;
-    double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    if (!ok || scale <= 0)
-        scale = 1.0;
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale * zoom));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(environmentScale() * zoom));
 }
 
 ProgramPlaces findProgramPlaces(const QString &programFolder, const QStringList &sharedFolders,

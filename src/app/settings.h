@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ struct Settings {
     // Scales every window, font and picture alike (1.25 or 1.5 for a projector or a
     // young reader); values outside 0.5 to 3 are ignored.
     double Zoom = 1.0;
+    // How a verdict is shown: "boxes" (two modal messages) or "inline" (a band in the
+    // practice window); anything else is "boxes".
+    QString VerdictStyle = QStringLiteral("boxes");
 
     static Settings defaults();
     // settings.ini beside the program.
@@ -25,6 +29,13 @@ struct Settings {
     // The files in order, each over the ones before; missing files are skipped.
     static Settings loadFiles(const QStringList &files);
 };
+
+// The largest zoom, at most `zoom`, at which a window of `windowSize` (in pixels at
+// Zoom 1) fits `available` (the screen's available area in its device pixels) under
+// the environment's own scale `environmentScale`; in steps of 0.05, never below 0.5.
+double fittedZoom(double zoom, double environmentScale, const QSize &windowSize, const QSize &available);
+// QT_SCALE_FACTOR as the environment sets it (1 when unset or not a number).
+double environmentScale();
 
 // Hands the zoom to Qt's own scaling, on top of a scale the environment sets. Qt takes
 // it only before the application object exists, so main() calls this first.

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QScreen>
 #include <QStringList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,7 +53,42 @@ QString readableMessage(const QString &text)
     return shown;
 }
 
-void MessageBoxMessages::show(const QString &text)
+const QColor MessageBoxMessages::kCorrectColour(0, 110, 0);
+const QColor MessageBoxMessages::kWrongColour(176, 0, 0);
+
+void MessageBoxMessages::show(const QString &text) { run(text, {}); }
+
+void MessageBoxMessages::showVerdict(const QString &text, const MessageLook &look) { run(text, look); }
+
+QPoint MessageBoxMessages::placeBeside(const QSize &size, const QRect &avoid, const QRect &screen)
+{
+    const auto inside = [&](QPoint p) {
+        p.setX(qBound(screen.left(), p.x(), qMax(screen.left(), screen.right() + 1 - size.width())));
+        p.setY(qBound(screen.top(), p.y(), qMax(screen.top(), screen.bottom() + 1 - size.height())));
+        return p;
+    };
+    const int gap = 8;
+    const int centreX = avoid.center().x() - size.width() / 2;
+    const int centreY = avoid.center().y() - size.height() / 2;
+    const QPoint tries[] = {
+        {centreX, avoid.bottom() + 1 + gap},
+        {centreX, avoid.top() - gap - size.height()},
+        {avoid.left() - gap - size.width(), centreY},
+        {avoid.right() + 1 + gap, centreY},
+    };
+    for (const QPoint &p : tries) {
+        const QPoint placed = inside(p);
+        if (!QRect(placed, size).intersects(avoid))
+            return placed;
+    }
+    // No room clear of it: the corner farthest from its centre.
+    const QPoint c = avoid.center();
+    const int x = c.x() - screen.left() > screen.right() - c.x() ? screen.left() : screen.right() + 1 - size.width();
+    const int y = c.y() - screen.top() > screen.bottom() - c.y() ? screen.top() : screen.bottom() + 1 - size.height();
+    return inside(QPoint(x, y));
+}
+
+void MessageBoxMessages::run(const QString &text, const MessageLook &look)
 {
     QString shown = readableMessage(text);
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle), shown, QMessageBox::Ok,
@@ -62,6 +99,35 @@ void MessageBoxMessages::show(const QString &text)
     box.button(QMessageBox::Ok)->setText(QStringLiteral("موافق"));
     box.setWindowIcon(QIcon());
     box.setAccessibleName(shown);
+    if (look.kind != MessageLook::Kind::Plain) {
+        // Seen at a glance: large, bold and in the verdict's colour.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            QFont font = label->font();
+            font.setPointSizeF(font.pointSizeF() * 2);
+            font.setBold(true);
+            label->setFont(font);
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, look.kind == MessageLook::Kind::Correct ? kCorrectColour : kWrongColour);
+            label->setPalette(p);
+        }
+    }
+    // Inside the screen it opens on, and clear of what it must not cover.
+    box.adjustSize();
+    QWidget *owner = box.parentWidget();
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QSize size = box.sizeHint().expandedTo(box.size());
+        if (!look.avoid.isEmpty()) {
+            box.move(placeBeside(size, look.avoid, available));
+        } else if (owner) {
+            // Centred on its window, as usual, but never past the screen's edge.
+            QRect placed(QPoint(), size);
+            placed.moveCenter(owner->frameGeometry().center());
+            box.move(qBound(available.left(), placed.left(), qMax(available.left(), available.right() + 1 - size.width())),
+                     qBound(available.top(), placed.top(), qMax(available.top(), available.bottom() + 1 - size.height())));
+        }
+    }
     // A message waits for the student even while a request's wait cursor is up.
     const bool waiting = QGuiApplication::overrideCursor() != nullptr;
     if (waiting)

@@ -51,11 +51,11 @@ void PracticeSession::ApplyVerdict(bool correct)
     const auto index = size_t(s);
     if (correct) {
         CorrectCounts[index] = raised(CorrectCounts[index]);
-        m_messages.show(QString::fromUtf8(texts::kCorrect));
+        m_messages.showVerdict(QString::fromUtf8(texts::kCorrect), {MessageLook::Kind::Correct, {}});
         SelectSkill();
         upc(CorrectCounts[index], int16_t(s));
     } else {
-        m_messages.show(QString::fromUtf8(texts::kWrong));
+        m_messages.showVerdict(QString::fromUtf8(texts::kWrong), {MessageLook::Kind::Wrong, {}});
         WrongCounts[index] = raised(WrongCounts[index]);
         upk(WrongCounts[index], int16_t(s));
     }
@@ -101,7 +101,7 @@ void PracticeSession::upload(CountKind kind, int16_t count, int16_t skillNumber)
         return;
     }
     if (answer.text == QLatin1String("OK"))
-        m_messages.show(QString::fromUtf8(texts::kSaved));
+        m_messages.showSaved(QString::fromUtf8(texts::kSaved));
     else
         m_messages.show(answer.text);
 }

@@ -29,7 +29,6 @@ public:
     PracticeSession(SkillsClient &client, Messages &messages, PracticeScreenView &view, Drawing &drawing,
                     int skillOffset);
 
-    int SkillOffset() const { return m_skillOffset; }
     int SkillNumber() const { return m_skillOffset + m_view.listPosition(); }
 
     void SelectSkill();

@@ -78,6 +78,7 @@ struct LoginFixture {
     SeededRandomSource random{1};
     SkillsClient client{http, QStringLiteral("http://h/")};
     SodiumPasswordProtector protector{keys.path(), QStringLiteral("/nonexistent/machine-id")};
+    Settings settings = Settings::defaults();
     std::unique_ptr<Form1> form;
     PracticeWindow *shown = nullptr;
 
@@ -97,7 +98,7 @@ struct LoginFixture {
     {
         Form1Services s;
         s.programFolder = folder.path();
-        s.settings = Settings::defaults();
+        s.settings = settings;
         s.client = &client;
         s.messages = &messages;
         s.protector = &protector;

@@ -244,3 +244,48 @@ TEST(MessageBox, ShowsAFewShortLinesOfAnyAnswer)
     const QString binary = readableMessage(QString::fromLatin1("a\x01\x02" "b", 4));
     EXPECT_EQ(binary, QStringLiteral("a\uFFFD\uFFFDb"));
 }
+
+TEST(Form1, APreviewPastTheListIsRefusedAndTheNamesAreForAScreenReader)
+{
+    LoginFixture fx;
+    Form1 &form = fx.start();
+    EXPECT_EQ(form.preview(true, 9), nullptr) << "nine skills: positions 0 to 8";
+    EXPECT_EQ(form.preview(false, -1), nullptr);
+    PracticeWindow *w = form.preview(true, 8);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Co()->currentIndex(), 8);
+
+    // The list keeps the names as stored; a screen reader hears them without the spaces.
+    EXPECT_TRUE(w->Co()->itemText(0).startsWith(QStringLiteral("مهارة 0   ")));
+    EXPECT_EQ(w->Co()->itemData(0, Qt::AccessibleTextRole).toString(), QStringLiteral("مهارة 0"));
+    // Every panel shown is called by what it holds, never by its frame's "Frame1".
+    for (int p = 0; p < w->panels().size(); ++p)
+        form.preview(true, p);
+    for (SkillPanel *panel : w->panels()) {
+        EXPECT_FALSE(panel->accessibleName().isEmpty()) << panel->objectName().toStdString();
+        EXPECT_NE(panel->accessibleName(), QStringLiteral("Frame1"));
+    }
+    EXPECT_EQ(w->panels()[5]->accessibleName(), QStringLiteral("مهارة 5")) << "untitled: the skill's name";
+}
+
+TEST(MessageBox, AVerdictBoxStandsInsideTheScreenAndClearOfTheAnswers)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QSize box(260, 140);
+    const struct {
+        QRect avoid;
+        bool room;
+    } cases[] = {
+        {{100, 200, 800, 200}, true},  // below
+        {{100, 500, 800, 260}, true},  // above
+        {{300, 0, 420, 768}, true},    // beside, the full height taken
+        {{-50, -50, 1200, 900}, false}, // nowhere clear: still on the screen
+        {{900, 700, 60, 40}, true},    // near a corner
+    };
+    for (const auto &c : cases) {
+        const QRect placed(MessageBoxMessages::placeBeside(box, c.avoid, screen), box);
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+        if (c.room)
+            EXPECT_FALSE(placed.intersects(c.avoid)) << placed.x() << "," << placed.y();
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,4 +189,59 @@ TEST(PracticeWindow, AWrongAnswerMovesTheFocusToTheFirstWrongBox)
     EXPECT_EQ(fx.log.messages().value(0), msg(texts::kWrong));
     EXPECT_EQ(QApplication::focusWidget(), second) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     EXPECT_TRUE(fx.log.requests().value(0).startsWith(QStringLiteral("GET mx/kp17.php?")));
+}
+
+namespace {
+// Logs the inline verdict's band and status line as they appear, among the requests.
+class ShownLog : public QObject {
+public:
+    ShownLog(EventLog &log, PracticeWindow &w) : m_log(log), m_window(w)
+    {
+        w.verdictBand()->installEventFilter(this);
+        w.statusLine()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_log.events << (watched == m_window.verdictBand() ? QStringLiteral("BAND ") : QStringLiteral("STATUS ")) +
+                                static_cast<QLabel *>(watched)->text();
+        return false;
+    }
+
+private:
+    EventLog &m_log;
+    PracticeWindow &m_window;
+};
+} // namespace
+
+TEST(PracticeWindow, InTheInlineStyleTheVerdictIsABandAndSavedAQuietLineInTheSameOrder)
+{
+    LoginFixture fx;
+    fx.settings.VerdictStyle = QStringLiteral("inline");
+    PracticeWindow *w = signIn(fx, "1");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->verdictStyle(), VerdictStyle::Inline);
+    choose(w->Co(), 0);
+    SkillPanel *panel = w->panels()[0];
+    ShownLog shown(fx.log, *w);
+    typeExpectedAnswers(panel);
+    fx.log.events.clear();
+    panel->confirmButton()->click();
+    EXPECT_EQ(fx.log.events,
+              (QStringList{QStringLiteral("BAND ") + QString::fromUtf8(texts::kCorrect),
+                           QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1"),
+                           QStringLiteral("STATUS ") + QString::fromUtf8(texts::kSaved),
+                           QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
+                           QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw")}));
+    EXPECT_FALSE(w->verdictBand()->accessibleName().isEmpty()) << "the band says the verdict to a screen reader";
+
+    // Whatever else the server answers is still a box, unchanged, and no "saved" line.
+    fx.http.answers[QStringLiteral("mx/")] = "الحساب موقوف";
+    fx.log.events.clear();
+    panel->confirmButton()->click(); // the new exercise, unanswered: wrong
+    EXPECT_EQ(fx.log.events.value(0), QStringLiteral("BAND ") + QString::fromUtf8(texts::kWrong));
+    EXPECT_EQ(fx.log.messages(), QStringList{QStringLiteral("MSG الحساب موقوف")});
+    EXPECT_FALSE(w->statusLine()->isVisible());
 }

@@ -99,6 +99,8 @@ class Case:
         parser.add_argument("--bin-dir", required=True)
         parser.add_argument("--source-dir", required=True)
         parser.add_argument("--keep", action="store_true", help="keep the temp folder")
+        parser.add_argument("--verdict-style", choices=("boxes", "inline"), default="boxes",
+                            help="the VerdictStyle setting of every program the test starts")
         self.args = parser.parse_args()
         self.name = name
         self.bin_dir = os.path.abspath(self.args.bin_dir)
@@ -166,14 +168,15 @@ def stop_process(process, timeout=5):
 # X: the display, windows, keys, pictures.
 
 class Display:
-    def __init__(self, case):
+    def __init__(self, case, screen=SCREEN):
         self.case = case
+        self.screen = screen
         read_end, write_end = os.pipe()
         log = open(case.path("xvfb.log"), "wb")
         # -displayfd: Xvfb picks a free display number itself and tells it.
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-             "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"],
+             "-screen", "0", f"{screen[0]}x{screen[1]}x24"],
             pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
         os.close(write_end)
         case.on_exit(lambda: stop_process(self.process))
@@ -195,7 +198,7 @@ class Display:
         self.keyboard = None
         case.log(f"Xvfb on display {self.name}")
         # The pointer stays off every window, so nothing is drawn hovered.
-        self.xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
+        self.xdotool("mousemove", str(screen[0] - 1), str(screen[1] - 1))
 
     def env(self):
         env = dict(os.environ)
@@ -331,6 +334,19 @@ def save_ppm(picture, path):
         f.write(picture)
 
 
+def ppm_pixels(picture):
+    """The pixel bytes of a P6 picture."""
+    header_end = 0
+    fields = 0
+    while fields < 4:
+        while picture[header_end:header_end + 1].isspace():
+            header_end += 1
+        while not picture[header_end:header_end + 1].isspace():
+            header_end += 1
+        fields += 1
+    return picture[header_end + 1:]
+
+
 def ppm_is_plain(picture):
     """True when every pixel has one colour: a window not painted yet."""
     header_end = 0
@@ -353,17 +369,17 @@ class Program:
     """A copy of build/bin/tamreen with its settings.ini and skill files in a folder of
     its own (the program keeps ser.mdb and takes its single-copy lock by that folder)."""
 
-    def __init__(self, case, name, server_base, settings=None):
+    def __init__(self, case, name, server_base, settings=None, display=None):
         self.case = case
-        self.display = case.display
+        self.display = display or case.display
         self.folder = case.path(name)
         os.makedirs(self.folder)
         for file in ("tamreen", "settings.ini", "مهارات.mdb", "مهارات4.mdb"):
             source = os.path.join(case.bin_dir, file)
             check(os.path.exists(source), f"{source} is missing: build the program first")
             shutil.copy2(source, self.folder)
-        if settings:
-            self._edit_settings(settings)
+        settings = {"VerdictStyle": case.args.verdict_style, **(settings or {})}
+        self._edit_settings(settings)
         self.server_base = server_base
         home = case.path("home")
         self.environment = self.display.env()
@@ -393,11 +409,11 @@ class Program:
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 
-    def start(self):
+    def start(self, *arguments):
         n = len(self.processes)
         out = open(os.path.join(self.folder, f"run{n}.log"), "wb")
         process = subprocess.Popen(
-            [os.path.join(self.folder, "tamreen"), "--server-base", self.server_base],
+            [os.path.join(self.folder, "tamreen"), "--server-base", self.server_base, *arguments],
             cwd=self.case.folder, env=self.environment, stdout=out, stderr=subprocess.STDOUT)
         self.processes.append(process)
         self.case.on_exit(lambda: stop_process(process))
@@ -436,10 +452,45 @@ class MessageReader:
             self.display.wait_gone(process.pid, "^" + PROGRAM_TITLE + "$", 10, "the refusal box to close")
         stop_process(process)
         server.stop()
+        self.verdict_pictures = {}
+        if CORRECT in texts or WRONG in texts:
+            self._verdict_references()
         for a in texts:
             for b in texts:
                 check(a == b or self.pictures[a] != self.pictures[b],
                       f"the boxes of {a!r} and {b!r} look the same: the pictures cannot tell them apart")
+
+    def _verdict_references(self):
+        """The verdict boxes are drawn large and in colour: their references come from
+        real verdicts, on the angle classification (a fixed key: coz(0), coz(1), coz(2)
+        expect their entries 0, 1, 2) opened without signing in."""
+        ok = {f"/mx/{kind}23.php": "OK" for kind in ("up", "kp")}
+        server = RecordingServer(self.case, {**ok, "/aaxx/p.php": "", "/aaxx/k.php": "", "/aaxx/msg.php": ""})
+        program = Program(self.case, "reference-verdicts", server.base, settings={"VerdictStyle": "boxes"})
+        process = program.start("--open", "1:6")
+        d = self.display
+        window = d.wait_window(process.pid, "^" + PRACTICE_TITLE + "$", 15, "the practice window")
+
+        def close(box):
+            d.focus(box)
+            d.key("Return")
+            poll(lambda: box not in message_boxes(d, process), 10, "the box to close")
+
+        def verdict(text):
+            box = d.wait_window(process.pid, "^" + PROGRAM_TITLE + "$", 10, f"the verdict box of {text!r}")
+            self.verdict_pictures[text] = self._steady(box, text)
+            close(box)
+            close(d.wait_window(process.pid, "^" + PROGRAM_TITLE + "$", 10, "the saved message"))
+            d.focus(window)
+
+        # The focus starts in coz(0): Return moves on twice, then confirms nothing chosen.
+        d.focus(window)
+        d.key("Return", "Return", "Return")
+        verdict(WRONG)
+        d.key("shift+Tab", "shift+Tab", "Down", "Tab", "Down", "Down", "Tab", "Down", "Down", "Down", "Return")
+        verdict(CORRECT)
+        stop_process(process)
+        server.stop()
 
     def _steady(self, window, text):
         previous = None
@@ -460,6 +511,9 @@ class MessageReader:
         while time.monotonic() < end:
             picture = self.display.capture(window)
             for text, reference in self.pictures.items():
+                if picture == reference:
+                    return text
+            for text, reference in self.verdict_pictures.items():
                 if picture == reference:
                     return text
             time.sleep(0.1)
@@ -731,12 +785,17 @@ class Practice:
 
     def confirm(self, expected_messages):
         """Presses Space on the focused confirm button and closes the messages, which must
-        be `expected_messages` in this order; then gives the practice window the focus back."""
+        be `expected_messages` in this order; then gives the practice window the focus back.
+        In the inline verdict style the verdict and "saved" come as no box at all."""
+        if self.case.args.verdict_style == "inline":
+            expected_messages = [m for m in expected_messages if m not in (CORRECT, WRONG, SAVED)]
         self.display.key("space")
         got = []
         for _ in expected_messages:
             got.append(next_message(self.display, self.reader, self.process))
         check(got == list(expected_messages), f"messages {got}, expected {list(expected_messages)}")
+        if self.case.args.verdict_style == "inline":
+            expect_no_message(self.display, self.reader, self.process, 1.5)
         check(self.process.poll() is None, "the program ended")
         self.display.focus(self.window)
 

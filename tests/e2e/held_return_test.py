@@ -2,7 +2,8 @@
 classification (list position 5, skill 23), Return is pressed and held for 1.5 s, so the
 display's auto-repeat sends many more presses. The repeats must neither confirm again
 nor close the verdict's message box; the messages then close with fresh presses, and the
-real skills server holds exactly one more wrong count."""
+real skills server holds exactly one more wrong count. In the inline verdict style no box
+comes at all, and the count is the same."""
 
 import os
 import sys
@@ -26,6 +27,11 @@ def body(case):
     d.xdotool("keyup", "Return")
     case.log("Return held for 1.5 s")
 
+    if case.args.verdict_style == "inline":
+        expect_no_message(d, practice.reader, practice.process, 3)
+        check(practice.process.poll() is None, "the program ended")
+        practice.check_counts()
+        return
     try:
         got = [next_message(d, practice.reader, practice.process) for _ in range(2)]
     except Failure:

@@ -295,6 +295,10 @@ class ByteMessageReader(MessageReader):
             self.display.wait_gone(process.pid, "^" + PROGRAM_TITLE + "$", 10, f"the box of {label!r} to close")
         stop_process(process)
         server.stop()
+        # The verdicts are drawn large and in colour: their references come from real ones.
+        self.verdict_pictures = {}
+        if e2e.CORRECT in answers or e2e.WRONG in answers:
+            self._verdict_references()
         labels = list(answers)
         for i, a in enumerate(labels):
             for b in labels[i + 1:]:

@@ -44,6 +44,8 @@ public:
     }
 
     using SkillPanel::checkedOption;
+    using SkillPanel::expectChoices;
+    using SkillPanel::setMarksWholeEntries;
     using SkillPanel::choiceList;
     using SkillPanel::choices;
 
@@ -139,7 +141,7 @@ TEST(PanelToolkit, ANewExerciseStartsCleanWithTheFocusInTheFirstField)
     f.panel.newExercise();
     EXPECT_EQ(f.panel.generated, 2);
     f.expectClean();
-    EXPECT_TRUE(f.panel.box(0)->accessibleDescription().isEmpty());
+    EXPECT_EQ(f.panel.box(0)->accessibleDescription(), panel_texts::kBoxHelp.toString());
 
     // After a correct verdict the screen draws the next exercise, clean.
     f.fillEverything();
@@ -192,12 +194,97 @@ TEST(PanelToolkit, AWrongVerdictMarksItsBoxUntilEditedAndKeepsTheEntries)
     // Typing in the box takes the mark and the description away.
     QTest::keyClick(f.panel.box(3), Qt::Key_5);
     EXPECT_FALSE(isMarkedWrong(f.panel.box(3)));
-    EXPECT_TRUE(f.panel.box(3)->accessibleDescription().isEmpty());
+    EXPECT_EQ(f.panel.box(3)->accessibleDescription(), panel_texts::kBoxHelp.toString());
     EXPECT_EQ(f.panel.box(3)->text(), QStringLiteral("135"));
 
-    // A wrong verdict that names no field moves nothing and marks nothing.
+}
+
+TEST(PanelToolkit, AWrongVerdictThatLeavesTheFocusStillFramesTheFirstWrongFieldOfTheJudgingOrder)
+{
+    // Judged Tk[3] (expects 4), Tk[1] (2), Tk[0] (1), c[0], c[1].
+    Fixture f;
+    f.panel.expectChoices(u"c", {1, 0});
     f.panel.next = Judgement::wrong();
+    const auto judge = [&f] {
+        f.panel.confirmButton()->setFocus();
+        confirm(f.panel);
+        EXPECT_EQ(QApplication::focusWidget(), f.panel.confirmButton()) << "the focus stays";
+    };
+    const auto marked = [&f] {
+        QStringList names;
+        for (QWidget *control : f.panel.answerControls())
+            if (isMarkedWrong(control))
+                names << control->objectName();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+
+    f.panel.box(3)->setText(QStringLiteral("4"));
+    f.panel.box(1)->setText(QStringLiteral("5"));
+    f.panel.box(0)->setText(QStringLiteral("7"));
+    judge();
+    EXPECT_EQ(marked(), "Tk[1]") << "the first wrong one in judging order, not in index order";
+    EXPECT_EQ(f.panel.box(1)->accessibleDescription(), panel_texts::kWrongBox.toString());
+
+    // Boxes right: the first list whose position is not the expected one, an empty one too.
+    f.panel.box(1)->setText(QStringLiteral("2"));
+    f.panel.box(0)->setText(QStringLiteral("1"));
+    f.panel.choiceList(u"c", 0)->setCurrentIndex(1);
+    judge();
+    EXPECT_EQ(marked(), "c[1]");
+    EXPECT_EQ(f.panel.choiceList(u"c", 1)->accessibleDescription(), panel_texts::kWrongBox.toString());
+
+    // Where nothing differs from what the fields expect, nothing is framed.
+    f.panel.choiceList(u"c", 1)->setCurrentIndex(0);
+    judge();
+    EXPECT_EQ(marked(), "");
+    EXPECT_EQ(f.ctx.verdicts, (QList<bool>{false, false, false}));
+}
+
+TEST(PanelToolkit, WhereTheAnswerIsAnOrderAWrongFractionIsFramedWhole)
+{
+    Fixture f;
+    f.panel.setMarksWholeEntries(true);
+    f.panel.next = Judgement::wrong(0);
     confirm(f.panel);
-    for (QWidget *control : f.panel.answerControls())
-        EXPECT_FALSE(isMarkedWrong(control)) << control->objectName().toStdString();
+    auto *fraction = qobject_cast<AnswerFraction *>(f.panel.box(0)->parentWidget());
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_TRUE(isMarkedWrong(fraction));
+    EXPECT_TRUE(isMarkedWrong(f.panel.box(0)));
+    EXPECT_TRUE(isMarkedWrong(f.panel.box(1))) << "the denominator as well";
+    EXPECT_EQ(f.panel.box(1)->accessibleDescription(), panel_texts::kWrongBox.toString());
+    EXPECT_EQ(QApplication::focusWidget(), f.panel.box(0));
+
+    // Editing the denominator takes the frame of the whole fraction away.
+    QTest::keyClick(f.panel.box(1), Qt::Key_3);
+    EXPECT_FALSE(isMarkedWrong(fraction));
+    EXPECT_EQ(f.panel.box(1)->accessibleDescription(), panel_texts::kBoxHelp.toString());
+    EXPECT_EQ(f.panel.box(0)->accessibleDescription(), panel_texts::kBoxHelp.toString());
+}
+
+TEST(PanelToolkit, ReturnMovesAlongTheJudgingOrderAndConfirmsOnlyInItsLastFieldOrOnTheButton)
+{
+    Fixture f;
+    const QList<QWidget *> order = f.panel.judgingOrder();
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        order[i]->setFocus();
+        QTest::keyClick(order[i], i % 2 ? Qt::Key_Enter : Qt::Key_Return, i % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i + 1]) << i;
+    }
+    EXPECT_TRUE(f.ctx.verdicts.isEmpty()) << "no field but the last confirms";
+
+    QTest::keyClick(order.last(), Qt::Key_Return);
+    EXPECT_EQ(f.ctx.verdicts.size(), 1);
+    f.panel.confirmButton()->setFocus();
+    QTest::keyClick(f.panel.confirmButton(), Qt::Key_Return);
+    EXPECT_EQ(f.ctx.verdicts.size(), 2);
+
+    // A field the exercise hides is passed over; a modified Return does nothing.
+    f.panel.box(1)->hide();
+    f.panel.box(3)->setFocus();
+    QTest::keyClick(f.panel.box(3), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.panel.box(0));
+    QTest::keyClick(f.panel.box(0), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.panel.box(0));
+    EXPECT_EQ(f.ctx.verdicts.size(), 2);
+    EXPECT_FALSE(f.panel.confirmButton()->autoDefault());
 }

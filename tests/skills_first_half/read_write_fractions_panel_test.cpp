@@ -63,7 +63,7 @@ TEST(ReadWriteFractionsPanel, ShowsTheNamesJudgesTheBoxesAndRedrawsAfterACorrect
     // Keyboard alone: the corrected box, Tab through the rest to the confirm button, Space.
     QTest::keyClick(box[3], Qt::Key_Backspace);
     EXPECT_FALSE(isMarkedWrong(box[3])) << "editing the box takes the mark away";
-    EXPECT_TRUE(box[3]->accessibleDescription().isEmpty());
+    EXPECT_EQ(box[3]->accessibleDescription(), panel_texts::kBoxHelp.toString()) << "its own description back";
     box[3]->setText(shown.expected[3]);
     for (int i = 4; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

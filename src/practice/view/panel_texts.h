@@ -12,5 +12,10 @@ inline constexpr QStringView kWrongBox = u"هذه الإجابة خطأ، صحح
 // What a screen reader calls the worked solution, and each of its steps (%1 its number).
 inline constexpr QStringView kSolutionName = u"طريقة الحل";
 inline constexpr QStringView kStepName = u"الخطوة %1";
+// What a screen reader says of each kind of control, beside its name.
+inline constexpr QStringView kBoxHelp = u"اكتب العدد، ثم اضغط إدخال";
+inline constexpr QStringView kListHelp = u"اختر من القائمة، ثم اضغط إدخال";
+inline constexpr QStringView kOptionHelp = u"اختر هذا، ثم اضغط إدخال";
+inline constexpr QStringView kConfirmHelp = u"يصحح إجابتك";
 
 } // namespace tamreen::panel_texts

@@ -4,7 +4,12 @@
 #include "practice/texts.h"
 #include "practice/view/widgets.h"
 
+#include "platform/message_box.h"
+
+#include <QAccessible>
 #include <QComboBox>
+#include <QScreen>
+#include <QTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,8 +71,8 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
                                RandomSource &random, DataFile &skillNames, const PanelFactory &panels,
                                QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_layout(layout), m_messages(messages),
-      m_skillNames(skillNames), m_drawing(random),
-      m_session(client, messages, *this, m_drawing, layout.skillOffset)
+      m_verdictMessages(*this, messages), m_skillNames(skillNames), m_drawing(random),
+      m_session(client, m_verdictMessages, *this, m_drawing, layout.skillOffset)
 {
     setObjectName(layout.objectName);
     setWindowTitle(QString::fromUtf8(kWindowTitle));
@@ -75,6 +80,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     setModal(true);
     setFixedSize(layout.size);
     move(twips(75), twips(330));
+    keepOnScreen(this);
     setAutoFillBackground(true);
     // A thin frame keeps the borderless window apart from the login screen behind it.
     setStyleSheet(QStringLiteral("QDialog#%1 { border: 1px solid #8090a0; }").arg(layout.objectName));
@@ -155,10 +161,37 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     m_exit->setObjectName(QStringLiteral("Command10"));
     m_exit->setGeometry(layout.exit);
     m_exit->setAccessibleName(QStringLiteral("خروج من البرنامج"));
+    // Return on the exit button must not end the program by a slip of the finger.
+    m_exit->setAutoDefault(false);
     connect(m_exit, &QPushButton::clicked, this, [this] {
         emit exitRequested();
         done(QDialog::Rejected);
     });
+
+    // The inline verdict: a band across the top of the window, clear of the skill list,
+    // the counters and the exercise, and the status line at its left.
+    m_band = new QLabel(this);
+    m_band->setObjectName(QStringLiteral("verdictBand"));
+    m_band->setAlignment(Qt::AlignCenter);
+    m_band->setTextFormat(Qt::PlainText);
+    m_band->setAutoFillBackground(true);
+    QFont bandFont = exerciseFont(true);
+    bandFont.setPointSize(22);
+    m_band->setFont(bandFont);
+    const int side = 240;
+    m_band->setGeometry(side, 2, layout.size.width() - 2 * side, layout.skillList.top() - 8);
+    m_band->hide();
+    m_bandTimer = new QTimer(this);
+    m_bandTimer->setSingleShot(true);
+    m_bandTimer->setInterval(1200);
+    connect(m_bandTimer, &QTimer::timeout, m_band, &QLabel::hide);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("statusLine"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setGeometry(8, 4, side - 16, 26);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    colour(m_status, QColor(64, 64, 64));
+    m_status->hide();
 
     connect(m_l1, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
     if (layout.userNameTriggersFetch)
@@ -169,8 +202,12 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
 bool PracticeWindow::load()
 {
     // Only the list of this half; the first records name skills of earlier lessons.
-    for (int r = m_layout.skillOffset + 1; r <= m_skillNames.RecordCount; ++r)
-        m_co->addItem(ReadSkillName(m_skillNames, r));
+    for (int r = m_layout.skillOffset + 1; r <= m_skillNames.RecordCount; ++r) {
+        // Listed as stored, trailing spaces and all; a screen reader hears the name only.
+        const QString name = ReadSkillName(m_skillNames, r);
+        m_co->addItem(name);
+        m_co->setItemData(m_co->count() - 1, name.trimmed(), Qt::AccessibleTextRole);
+    }
     if (m_layout.fetchAtLoad) {
         m_session.ur1();
         m_session.ur2();
@@ -202,11 +239,91 @@ bool PracticeWindow::showPanelAndGenerate(int position)
     if (position < 0 || position >= m_panels.size())
         return false;
     SkillPanel *panel = m_panels[position];
+    // A panel without a title of its own is called by its skill's name.
+    if (panel->accessibleName().isEmpty())
+        panel->setAccessibleName(m_co->itemText(position).trimmed());
     panel->show();
     // Selecting a skill and a correct verdict both come here: the new exercise starts
     // with empty boxes, so an old answer cannot be confirmed again for no work.
     panel->newExercise(!m_opening && !static_cast<SkillList *>(m_co)->browsing());
     return true;
+}
+
+QRect PracticeWindow::answerArea() const
+{
+    QRect area;
+    for (SkillPanel *panel : m_panels) {
+        if (!panel->isVisible())
+            continue;
+        QList<QWidget *> parts = panel->answerControls();
+        parts << panel->confirmButton();
+        for (QWidget *part : parts)
+            if (part->isVisible())
+                area |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+    }
+    return area;
+}
+
+void PracticeWindow::VerdictMessages::showVerdict(const QString &text, const MessageLook &look)
+{
+    if (style == VerdictStyle::Inline) {
+        window.showVerdictBand(text, look.kind == MessageLook::Kind::Correct);
+        return;
+    }
+    MessageLook placed = look;
+    placed.avoid = window.answerArea();
+    base.showVerdict(text, placed);
+}
+
+void PracticeWindow::VerdictMessages::showSaved(const QString &text)
+{
+    if (style == VerdictStyle::Inline) {
+        window.showStatus(text);
+        return;
+    }
+    base.showVerdict(text, {MessageLook::Kind::Plain, window.answerArea()});
+}
+
+void PracticeWindow::showVerdictBand(const QString &text, bool correct)
+{
+    // A verdict given while the last one still shows comes up anew, so it is seen as new.
+    m_band->hide();
+    m_status->hide();
+    m_band->setText(text);
+    m_band->setAccessibleName(text);
+    // White on the verdict's colour: above 6:1 for both.
+    QPalette p = m_band->palette();
+    p.setColor(QPalette::Window, correct ? MessageBoxMessages::kCorrectColour : MessageBoxMessages::kWrongColour);
+    p.setColor(QPalette::WindowText, Qt::white);
+    m_band->setPalette(p);
+    m_band->show();
+    m_band->raise();
+    m_band->repaint();
+    QAccessibleEvent announce(m_band, QAccessible::Alert);
+    QAccessible::updateAccessibility(&announce);
+    m_bandTimer->start();
+}
+
+void PracticeWindow::showStatus(const QString &text)
+{
+    m_status->setText(text);
+    m_status->setAccessibleName(text);
+    m_status->show();
+    QAccessibleEvent announce(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&announce);
+}
+
+void keepOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QPoint margin = window->pos() - frame.topLeft();
+    const int x = qBound(available.left(), frame.left(), qMax(available.left(), available.right() + 1 - frame.width()));
+    const int y = qBound(available.top(), frame.top(), qMax(available.top(), available.bottom() + 1 - frame.height()));
+    window->move(QPoint(x, y) + margin);
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent *event)

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QGridLayout;
+class QTimer;
 
 namespace tamreen {
 
@@ -31,6 +32,11 @@ struct PracticeWindowLayout {
     bool fetchAtLoad = true;        // Form3 fetches at load (with an empty name)
     bool userNameTriggersFetch = false; // Form5 also fetches when `l` changes
 };
+
+// How a verdict is shown: the two modal messages ("boxes"), or a coloured band inside
+// the window for a moment with the "saved" message as a quiet status line ("inline").
+// Whatever else a server answers is a modal message in both.
+enum class VerdictStyle { Boxes, Inline };
 
 // One practice window: greeting, identity labels, exit button, skill list, counters
 // and the exercise panels of its half, shown one at a time.
@@ -57,6 +63,15 @@ public:
     const QList<SkillPanel *> &panels() const { return m_panels; }
     PracticeSession &session() { return m_session; }
 
+    void setVerdictStyle(VerdictStyle style) { m_verdictMessages.style = style; }
+    VerdictStyle verdictStyle() const { return m_verdictMessages.style; }
+    // The inline style's band and status line (hidden in the boxes style).
+    QLabel *verdictBand() const { return m_band; }
+    QLabel *statusLine() const { return m_status; }
+    // What a verdict's box must not cover: the answer fields and the confirm button of
+    // the panel on show, in global coordinates.
+    QRect answerArea() const;
+
     // PracticeContext
     Drawing &drawing() override { return m_drawing; }
     Messages &messages() override { return m_messages; }
@@ -76,9 +91,23 @@ private:
     bool showPanelAndGenerate(int position) override;
 
     void keyPressEvent(QKeyEvent *event) override;
+    void showVerdictBand(const QString &text, bool correct);
+    void showStatus(const QString &text);
+
+    // What the session shows, in the window's verdict style.
+    struct VerdictMessages : Messages {
+        VerdictMessages(PracticeWindow &window, Messages &base) : window(window), base(base) {}
+        void show(const QString &text) override { base.show(text); }
+        void showVerdict(const QString &text, const MessageLook &look) override;
+        void showSaved(const QString &text) override;
+        PracticeWindow &window;
+        Messages &base;
+        VerdictStyle style = VerdictStyle::Boxes;
+    };
 
     PracticeWindowLayout m_layout;
     Messages &m_messages;
+    VerdictMessages m_verdictMessages;
     DataFile &m_skillNames;
     Drawing m_drawing;
     PracticeSession m_session;
@@ -88,9 +117,16 @@ private:
     QLabel *m_ls = nullptr;
     QLabel *m_lk = nullptr;
     QPushButton *m_exit = nullptr;
+    QLabel *m_band = nullptr;
+    QLabel *m_status = nullptr;
+    QTimer *m_bandTimer = nullptr;
     QList<SkillPanel *> m_panels;
     bool m_opening = false;
 };
+
+// Moves a window, as little as needed, so that it lies inside the available area of
+// the screen it opens on (a window larger than that keeps its top left corner there).
+void keepOnScreen(QWidget *window);
 
 // Twips to pixels at 96 dpi; Qt's high-DPI scaling does the rest.
 constexpr int twips(int value) { return value / 15; }

@@ -1,6 +1,8 @@
 #include "practice/view/skill_panel.h"
 
+#include "common/numbers.h"
 #include "practice/texts.h"
+#include "practice/view/panel_texts.h"
 #include "practice/view/widgets.h"
 
 #include <QAbstractButton>
@@ -8,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,8 +85,14 @@ SkillPanel::SkillPanel(PracticeContext &context, const QString &objectName, cons
     m_confirm = new QPushButton(QString::fromUtf8(texts::kConfirm), this);
     m_confirm->setObjectName(confirmName);
     m_confirm->setAccessibleName(QString::fromUtf8(texts::kConfirm));
+    m_confirm->setAccessibleDescription(panel_texts::kConfirmHelp.toString());
     m_confirm->setFont(exerciseFont(false));
-    m_confirm->setAutoDefault(true); // Enter on the focused button presses it
+    // No default button: in a dialog the first shown auto-default button would take
+    // every Return typed in a box as a confirmation. Return is handled as the judging
+    // order says (eventFilter).
+    m_confirm->setAutoDefault(false);
+    m_confirm->setDefault(false);
+    m_confirm->installEventFilter(this);
     // Right to left: the first item stands at the right, so the button, added
     // last, stands at the top left.
     m_top->addStretch(1);
@@ -97,6 +106,9 @@ void SkillPanel::newExercise(bool takeFocus)
     for (QWidget *control : answerControls())
         empty(control);
     Generate();
+    // A screen reader can tell the exercise itself, where the model describes it.
+    const QString described = describeExercise();
+    setAccessibleDescription(described.isEmpty() ? accessibleName() : described);
     if (takeFocus && !m_judgingOrder.isEmpty())
         m_judgingOrder.first()->setFocus(Qt::OtherFocusReason);
 }
@@ -170,16 +182,91 @@ void SkillPanel::registerField(int number, QWidget *widget)
 
 void SkillPanel::applyJudgingOrder(const QList<QWidget *> &fields)
 {
+    for (QWidget *field : std::as_const(m_judgingOrder))
+        if (field)
+            field->removeEventFilter(this);
     m_judgingOrder = fields;
     QWidget *previous = nullptr;
     for (QWidget *field : fields) {
         addAnswerControl(field);
+        field->installEventFilter(this);
         if (previous)
             setTabOrder(previous, field);
         previous = field;
     }
     if (previous)
         setTabOrder(previous, m_confirm);
+}
+
+bool SkillPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Shift+Return and the like mean nothing here either; only the plain key acts.
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget == m_confirm || m_judgingOrder.contains(widget)) {
+                enterPressed(widget);
+                return true;
+            }
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void SkillPanel::enterPressed(QWidget *field)
+{
+    if (field != m_confirm) {
+        // The next field the child can reach; fields an exercise hides are passed over.
+        for (qsizetype i = m_judgingOrder.indexOf(field) + 1; i < m_judgingOrder.size(); ++i) {
+            QWidget *next = m_judgingOrder[i];
+            if (next->isVisibleTo(this) && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+    if (m_confirm->isEnabled() && isVisible())
+        m_confirm->click();
+}
+
+QWidget *SkillPanel::firstWrongField() const
+{
+    for (QWidget *field : m_judgingOrder) {
+        if (auto *b = qobject_cast<AnswerBox *>(field)) {
+            if (!b->ExpectedAnswer().isEmpty() && ParseNumber(b->ExpectedAnswer()) != ParseNumber(b->text()))
+                return b;
+        } else if (auto *list = qobject_cast<ChoiceList *>(field)) {
+            if (!list->ExpectedAnswer().isEmpty() &&
+                (list->currentIndex() < 0 || double(list->currentIndex()) != ParseNumber(list->ExpectedAnswer())))
+                return list;
+        } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
+            for (auto it = m_options.cbegin(); it != m_options.cend(); ++it) {
+                const int id = it.value()->id(button);
+                if (id < 0)
+                    continue;
+                const int expected = m_expectedOptions.value(it.key(), -1);
+                if (expected < 0)
+                    break;
+                const int checked = it.value()->checkedId();
+                // The chosen wrong button, or, with none chosen, the first of the group.
+                if (checked != expected && (checked == id || checked < 0))
+                    return button;
+                break;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SkillPanel::markWrongPart(QWidget *field)
+{
+    QWidget *entry = field;
+    if (m_wholeEntries && qobject_cast<AnswerBox *>(field))
+        if (auto *fraction = qobject_cast<AnswerFraction *>(field->parentWidget()))
+            entry = fraction;
+    markWrong(entry);
 }
 
 void SkillPanel::finish(const Judgement &judgement)
@@ -197,7 +284,10 @@ void SkillPanel::finish(const Judgement &judgement)
     case Judgement::Verdict::Wrong:
         if (target) {
             target->setFocus(Qt::OtherFocusReason);
-            markWrong(target);
+            markWrongPart(target);
+        } else if (QWidget *wrong = firstWrongField()) {
+            // The focus stays where the child left it, yet the wrong part is shown.
+            markWrongPart(wrong);
         }
         m_context.ApplyVerdict(false);
         return;
@@ -270,6 +360,14 @@ void SkillPanel::fillChoices(QStringView array, const QStringList &entries)
             list->setEntries(entries);
 }
 
+void SkillPanel::expectChoices(QStringView array, const QList<int> &expected)
+{
+    const QList<ChoiceList *> lists = m_lists.value(array.toString());
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        if (lists[i])
+            lists[i]->setExpectedAnswer(i < expected.size() ? QString::number(expected[i]) : QString());
+}
+
 QRadioButton *SkillPanel::addOption(QStringView array, int index, QStringView accessibleName)
 {
     QButtonGroup *&group = m_options[array.toString()];
@@ -280,6 +378,7 @@ QRadioButton *SkillPanel::addOption(QStringView array, int index, QStringView ac
     auto *button = new QRadioButton(this);
     button->setObjectName(arrayName(array, index));
     button->setAccessibleName(accessibleName.toString());
+    button->setAccessibleDescription(panel_texts::kOptionHelp.toString());
     group->addButton(button, index);
     addAnswerControl(button);
     return button;
@@ -372,6 +471,8 @@ QLabel *SkillPanel::setTitle(const QString &objectName, QStringView text)
     }
     m_title->setObjectName(objectName);
     m_title->setText(text.toString());
+    // What a screen reader says of the panel, rather than its frame's "Frame1".
+    setAccessibleName(text.toString());
     return m_title;
 }
 

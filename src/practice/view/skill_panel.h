@@ -32,12 +32,16 @@ namespace tamreen {
 //   drop-down lists (`addChoiceList`, `choices`) and option buttons (`addOption`,
 //   `checkedOption`), named as their control array ("Tk1[3]"); a box's index is the
 //   field number its judgements name;
-// - the judging order (`setJudgingOrder`): Tab follows it to the confirm button;
+// - the judging order (`setJudgingOrder`): Tab follows it to the confirm button, and
+//   Return or Enter in a field moves to the next one; in the last field, or on the
+//   confirm button, it confirms. Nothing else confirms: no button is a default one;
 // - a new exercise starts clean (`newExercise`, what the screen's SelectSkill runs):
 //   every answer control emptied, then the generator, then the focus in the first
 //   field of the judging order;
 // - the verdict (`finish`): a wrong answer's field gets the focus and a red frame
-//   until it is edited; the entries stay for the child to correct;
+//   until it is edited; where the checker leaves the focus alone, the first wrong
+//   field of the judging order is framed all the same (found from the expected
+//   answers on the fields); the entries stay for the child to correct;
 // - the labels of an exercise (caption, number, fraction, sign, mixed number) and its
 //   layouts (rows, banded rows, the centred grid).
 class SkillPanel : public QGroupBox {
@@ -76,6 +80,11 @@ public:
     QStringList entries() const;
     // The boxes in index order: the judging order of most panels.
     QList<QWidget *> boxesByIndex() const;
+
+    // The first field of the judging order whose entry differs from the expected
+    // answer kept on it (boxes and lists by their tags, option buttons by
+    // `setExpectedOption`); nullptr when none differs or nothing is known.
+    QWidget *firstWrongField() const;
 
 protected:
     // The confirm button's work: collect the entries, run the model's checker, finish().
@@ -130,11 +139,19 @@ protected:
     QList<QWidget *> listsByIndex(QStringView array) const;
     // Empties every list of `array` and adds `entries`; nothing is selected.
     void fillChoices(QStringView array, const QStringList &entries);
+    // Keeps on list i of `array` the position it expects (its tag), for the wrong mark.
+    void expectChoices(QStringView array, const QList<int> &expected);
 
     // Option buttons by index: button `index` of `array` ("o[2]"), one choice per array.
     QRadioButton *addOption(QStringView array, int index, QStringView accessibleName);
     // The index of the selected button of `array`, -1 for none.
     int checkedOption(QStringView array) const;
+    // Which button of `array` the exercise expects (-1: not known), for the wrong mark.
+    void setExpectedOption(QStringView array, int index) { m_expectedOptions.insert(array.toString(), index); }
+
+    // Where the answer is an order, a wrong fraction is wrong as a whole: its frame
+    // goes round numerator and denominator.
+    void setMarksWholeEntries(bool whole) { m_wholeEntries = whole; }
 
     // The labels of an exercise, in its large type; `colour` paints the text.
     QLabel *caption(QStringView text, const QString &objectName = {}, const QColor &colour = {});
@@ -176,8 +193,13 @@ protected:
     PracticeContext &context() const { return m_context; }
     Drawing &drawing() const { return m_context.drawing(); }
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyJudgingOrder(const QList<QWidget *> &fields);
+    // Return or Enter on `field`: the next field of the judging order, or the verdict.
+    void enterPressed(QWidget *field);
+    void markWrongPart(QWidget *field);
     void storeExpected(const QStringList &expected);
     void addAnswerControl(QWidget *control);
 
@@ -193,6 +215,8 @@ private:
     QHash<int, AnswerBox *> m_boxes;
     QHash<QString, QList<ChoiceList *>> m_lists;
     QHash<QString, QButtonGroup *> m_options;
+    QHash<QString, int> m_expectedOptions;
+    bool m_wholeEntries = false;
 };
 
 } // namespace tamreen

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ AnswerBox::AnswerBox(const QString &objectName, const QString &accessibleName, Q
 {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
+    setAccessibleDescription(panel_texts::kBoxHelp.toString());
     setFont(exerciseFont(true));
     setAlignment(Qt::AlignCenter);
     // Numbers are typed and read left to right, even in a right-to-left screen.
@@ -165,6 +167,7 @@ ChoiceList::ChoiceList(const QString &objectName, const QString &accessibleName,
 {
     setObjectName(objectName);
     setAccessibleName(accessibleName);
+    setAccessibleDescription(panel_texts::kListHelp.toString());
     setEditable(false);
     setFont(exerciseFont(false));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -194,17 +197,29 @@ QSize PictureBox::sizeHint() const
 
 bool PictureBox::isValid() const { return m_renderer->isValid(); }
 
+namespace {
+// Draws `paint` into `cache` once per size and pixel ratio and shows the cache: a
+// verdict repaints the panel, and drawing an SVG with its letters or an antialiased
+// dashed outline anew each time costs milliseconds.
+template <typename Paint>
+void paintCached(QWidget *widget, QPixmap &cache, Paint paint)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    if (cache.size() != widget->size() * ratio || cache.devicePixelRatio() != ratio) {
+        cache = QPixmap(widget->size() * ratio);
+        cache.setDevicePixelRatio(ratio);
+        cache.fill(Qt::transparent);
+        QPainter painter(&cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+    }
+    QPainter(widget).drawPixmap(0, 0, cache);
+}
+} // namespace
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    // Rendered once per size and kept: a verdict repaints the panel, and drawing an
-    // SVG with its letters anew each time costs milliseconds.
-    const qreal ratio = devicePixelRatioF();
-    if (m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio) {
-        m_cache = QPixmap(size() * ratio);
-        m_cache.setDevicePixelRatio(ratio);
-        m_cache.fill(Qt::transparent);
-        QPainter painter(&m_cache);
-        painter.setRenderHint(QPainter::Antialiasing);
+    paintCached(this, m_cache, [this](QPainter &painter) {
         // Stretched to the box but keeping its proportions: a squashed angle would
         // mislead the child about its size.
         QSizeF picture = m_renderer->viewBoxF().size();
@@ -213,30 +228,21 @@ void PictureBox::paintEvent(QPaintEvent *)
         const QSizeF fitted = picture.scaled(QSizeF(size()), Qt::KeepAspectRatio);
         m_renderer->render(&painter, QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
                                             fitted));
-    }
-    QPainter(this).drawPixmap(0, 0, m_cache);
+    });
 }
 
 BandFrame::BandFrame(QWidget *parent) : QWidget(parent) {}
 
 void BandFrame::paintEvent(QPaintEvent *)
 {
-    // The dashed, antialiased outline is drawn once per size and kept.
-    const qreal ratio = devicePixelRatioF();
-    if (m_cache.size() != size() * ratio || m_cache.devicePixelRatio() != ratio) {
-        m_cache = QPixmap(size() * ratio);
-        m_cache.setDevicePixelRatio(ratio);
-        m_cache.fill(Qt::transparent);
-        QPainter painter(&m_cache);
-        painter.setRenderHint(QPainter::Antialiasing);
+    paintCached(this, m_cache, [this](QPainter &painter) {
         QPen pen(QColor(0, 0, 160));
         pen.setStyle(Qt::DashLine);
         pen.setWidthF(1.5);
         painter.setPen(pen);
         painter.setBrush(QColor(255, 255, 235));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 14, 14);
-    }
-    QPainter(this).drawPixmap(0, 0, m_cache);
+    });
 }
 
 RowSeparator::RowSeparator(QWidget *parent) : QFrame(parent)
@@ -247,25 +253,44 @@ RowSeparator::RowSeparator(QWidget *parent) : QFrame(parent)
 
 namespace {
 
+// The controls a mark stands for: the field itself, or the boxes of a whole entry
+// (an answer fraction) that is marked as one.
+QList<QWidget *> markedControls(QWidget *field)
+{
+    QList<QWidget *> controls;
+    if (qobject_cast<AnswerFraction *>(field)) {
+        for (QLineEdit *box : field->findChildren<QLineEdit *>())
+            controls << box;
+    }
+    if (controls.isEmpty())
+        controls << field;
+    return controls;
+}
+
 // Drawn over its field, so the field keeps its own look and size; clicks pass through.
 class WrongFrame : public QWidget {
 public:
-    explicit WrongFrame(QWidget *field) : QWidget(field), m_description(field->accessibleDescription())
+    explicit WrongFrame(QWidget *field) : QWidget(field)
     {
+        for (QWidget *control : markedControls(field))
+            m_controls << control;
         setObjectName(QStringLiteral("wrongMark"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(field->rect());
         field->installEventFilter(this);
-        field->setAccessibleDescription(panel_texts::kWrongBox.toString());
-        // Any edit of the field takes the mark away.
         const auto drop = [field] { clearWrongMark(field); };
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            connect(edit, &QLineEdit::textChanged, this, drop);
-        else if (auto *list = qobject_cast<QComboBox *>(field))
-            connect(list, &QComboBox::currentIndexChanged, this, drop);
-        else if (auto *button = qobject_cast<QAbstractButton *>(field))
-            connect(button, &QAbstractButton::toggled, this, drop);
+        for (QWidget *control : markedControls(field)) {
+            m_descriptions << control->accessibleDescription();
+            control->setAccessibleDescription(panel_texts::kWrongBox.toString());
+            // Any edit of the field takes the mark away.
+            if (auto *edit = qobject_cast<QLineEdit *>(control))
+                connect(edit, &QLineEdit::textChanged, this, drop);
+            else if (auto *list = qobject_cast<QComboBox *>(control))
+                connect(list, &QComboBox::currentIndexChanged, this, drop);
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                connect(button, &QAbstractButton::toggled, this, drop);
+        }
         show();
         raise();
     }
@@ -274,7 +299,9 @@ public:
     {
         auto *field = parentWidget();
         field->removeEventFilter(this);
-        field->setAccessibleDescription(m_description);
+        for (qsizetype i = 0; i < m_controls.size(); ++i)
+            if (m_controls[i])
+                m_controls[i]->setAccessibleDescription(m_descriptions.value(i));
         hide();
         deleteLater();
     }
@@ -299,7 +326,8 @@ protected:
     }
 
 private:
-    QString m_description;
+    QList<QPointer<QWidget>> m_controls;
+    QStringList m_descriptions;
 };
 
 WrongFrame *wrongFrame(const QWidget *field)
@@ -324,8 +352,20 @@ void clearWrongMark(QWidget *field)
 {
     if (WrongFrame *frame = wrongFrame(field))
         frame->remove();
+    // A box clears the mark of the whole entry it belongs to.
+    QWidget *parent = field ? field->parentWidget() : nullptr;
+    if (qobject_cast<AnswerFraction *>(parent))
+        if (WrongFrame *frame = wrongFrame(parent))
+            frame->remove();
 }
 
-bool isMarkedWrong(const QWidget *field) { return wrongFrame(field) != nullptr; }
+bool isMarkedWrong(const QWidget *field)
+{
+    if (wrongFrame(field))
+        return true;
+    // A box of an entry marked as a whole.
+    const QWidget *parent = field ? field->parentWidget() : nullptr;
+    return qobject_cast<const AnswerFraction *>(parent) && wrongFrame(parent);
+}
 
 } // namespace tamreen

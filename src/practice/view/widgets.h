@@ -155,7 +155,9 @@ public:
 
 // The mark of the field a wrong verdict points at: a clear red frame drawn over it, and
 // a screen reader's description saying so. It goes as soon as the field is edited
-// (its text, selection or check changes), or when it is cleared by hand.
+// (its text, selection or check changes), or when it is cleared by hand. An answer
+// fraction marked as a whole frames both its boxes; each box counts as marked, and
+// clearing either clears it.
 void markWrong(QWidget *field);
 void clearWrongMark(QWidget *field);
 bool isMarkedWrong(const QWidget *field);

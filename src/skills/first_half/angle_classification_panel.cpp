@@ -52,6 +52,7 @@ void AngleClassificationPanel::Generate()
 {
     m_exercise = generateAngleClassification(drawing());
     fillChoices(u"coz", m_exercise.entries);
+    expectChoices(u"coz", m_exercise.expected);
 }
 
 void AngleClassificationPanel::Check() { finish(checkAngleClassification(m_exercise, choices(u"coz"))); }

@@ -23,6 +23,7 @@ OrderFractionsPanel::OrderFractionsPanel(PracticeContext &context, QWidget *pare
                         Qt::AlignCenter);
 
     setJudgingOrder(boxesByIndex());
+    setMarksWholeEntries(true);
 }
 
 void OrderFractionsPanel::Generate()

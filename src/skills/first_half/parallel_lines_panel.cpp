@@ -64,6 +64,7 @@ void ParallelLinesPanel::Generate()
 {
     m_exercise = generateParallelLines(drawing());
     fillChoices(u"coz3", m_exercise.entries);
+    expectChoices(u"coz3", m_exercise.expected);
 }
 
 void ParallelLinesPanel::Check() { finish(checkParallelLines(m_exercise, choices(u"coz3"))); }

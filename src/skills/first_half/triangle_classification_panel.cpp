@@ -69,6 +69,8 @@ void TriangleClassificationPanel::Generate()
     m_exercise = generateTriangleClassification(drawing());
     fillChoices(u"coz1", m_exercise.angleEntries);
     fillChoices(u"coz2", m_exercise.sideEntries);
+    expectChoices(u"coz1", m_exercise.expectedByAngles);
+    expectChoices(u"coz2", m_exercise.expectedBySides);
 }
 
 void TriangleClassificationPanel::Check()

@@ -1,5 +1,6 @@
 #include "skills/second_half/place_value_panel.h"
 
+#include "common/numbers.h"
 #include "practice/view/widgets.h"
 #include "skills/second_half/place_value_texts.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -163,6 +166,8 @@ void PlaceValuePanel::Generate()
 {
     m_exercise = generatePlaceValue(drawing());
     m_cells[0]->setProperty("ExpectedAnswer", m_exercise.expected);
+    const double expected = ParseNumber(m_exercise.expected);
+    setExpectedOption(u"o", expected >= 0 && expected < kPlaceCount && expected == std::floor(expected) ? int(expected) : -1);
     for (int k = 0; k < kPlaceCount; ++k) {
         m_cells[k]->setText(QString::number(m_exercise.digits[k]));
         m_cells[k]->setAccessibleName(m_cells[k]->text());
