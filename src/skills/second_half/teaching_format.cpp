@@ -1,0 +1,31 @@
+#include "skills/second_half/teaching_format.h"
+
+namespace tamreen::second_half_teaching {
+
+QString fractionText(int numerator, int denominator)
+{
+    return QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
+}
+
+QString mixedText(const MixedNumber &m)
+{
+    return QChar(0x2066) + QString::number(m.whole) + QLatin1Char(' ') + fractionText(m.numerator, m.denominator) +
+           QChar(0x2069);
+}
+
+QString describeLine(QStringView title, const QStringList &pieces, QStringView separator)
+{
+    return (title.toString() + kDescribeAfterTitle.toString() + pieces.join(separator.toString())).simplified();
+}
+
+QString joinParts(const QStringList &parts) { return parts.join(kDescribePartSeparator.toString()); }
+
+MathTerm term(const Fraction &f) { return MathTerm::fraction(f.numerator, f.denominator); }
+MathTerm term(long long numerator, long long denominator) { return MathTerm::fraction(numerator, denominator); }
+MathTerm term(const MixedNumber &m) { return MathTerm::mixed(m.whole, m.numerator, m.denominator); }
+MathTerm sign(QStringView symbol) { return MathTerm::symbol(symbol.toString()); }
+MathTerm word(QStringView text) { return MathTerm::word(text.toString()); }
+
+SolutionStep step(const QString &text, QList<MathTerm> maths) { return {text, std::move(maths)}; }
+
+} // namespace tamreen::second_half_teaching
