@@ -15,7 +15,7 @@ QString mixedText(const MixedNumber &m)
 
 QString describeLine(QStringView title, const QStringList &pieces, QStringView separator)
 {
-    return (title.toString() + kDescribeAfterTitle.toString() + pieces.join(separator.toString())).simplified();
+    return title.toString().simplified() + kDescribeAfterTitle.toString() + pieces.join(separator.toString()).simplified();
 }
 
 QString joinParts(const QStringList &parts) { return parts.join(kDescribePartSeparator.toString()); }
