@@ -30,18 +30,14 @@
 #include <numeric>
 #include <optional>
 
+// Texts in failure messages as UTF-8, not as lists of code units (found by argument
+// lookup, so beside QString).
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace tamreen {
 namespace {
 
 namespace teach = second_half_teaching;
-
-} // namespace
-
-// Texts in failure messages as UTF-8, not as lists of code units.
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
-namespace {
-
 using Kind = MathTerm::Kind;
 
 constexpr int kDraws = 10000;
