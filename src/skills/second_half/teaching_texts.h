@@ -82,7 +82,9 @@ inline constexpr QStringView kConstructionSteps[4] = {
     u"ثم نحدد النقطة جـ على الضلع الجديد، على بعد 40 ملم من أ.",
     u"ثم نصل النقطة جـ بالنقطة ب، فيكتمل المثلث أ ب جـ.",
 };
-inline constexpr QStringView kNumberTheCards = u"نكتب رقم كل خطوة على صورتها، من اليمين:";
+inline constexpr QStringView kNumberTheCards =
+    u"نكتب رقم كل خطوة على صورتها، وصورة المثلث الكامل هي الخطوة 5. من اليمين:";
+inline constexpr QStringView kComma = u"،";
 inline constexpr QStringView kTopRow = u"في الأعلى";
 inline constexpr QStringView kBottomRow = u"وفي الأسفل";
 
@@ -96,6 +98,8 @@ inline constexpr QStringView kWriteWholePointDecimals =
     u"نكتب العدد الصحيح، ثم الفاصلة العشرية، ثم الجزء العشري:";
 inline constexpr QStringView kTrailingZero =
     u"نكتب العدد الصحيح، ثم الفاصلة العشرية، ثم الجزء العشري. والصفر في آخره لا يغير قيمته:";
+inline constexpr QStringView kTrailingZeros =
+    u"نكتب العدد الصحيح، ثم الفاصلة العشرية، ثم الجزء العشري. والصفران في آخره لا يغيران قيمته:";
 
 // Place value
 inline constexpr QStringView kGreenDigitIs = u"الرقم الأخضر هو %1.";
@@ -123,21 +127,20 @@ inline constexpr QStringView kWriteSmallestFirst =
 inline constexpr QStringView kAscendingOrder = u"الترتيب التصاعدي، من اليمين:";
 
 // Rounding
-inline constexpr QStringView kToWholeLook = u"للتقريب لأقرب عدد صحيح ننظر إلى رقم الأعشار في %1: هو %2.";
+inline constexpr QStringView kToWholeLook = u"في العدد %1 رقم الأعشار هو %2، وهو الذي يقرر التقريب لأقرب عدد صحيح.";
 inline constexpr QStringView kToWholeUp = u"الرقم %1 ليس أقل من 5، فنقرب إلى الأعلى: نزيد الآحاد 1 ونحذف ما بعد الفاصلة.";
 inline constexpr QStringView kToWholeDown = u"الرقم %1 أقل من 5، فتبقى الآحاد كما هي ونحذف ما بعد الفاصلة.";
 inline constexpr QStringView kToTenthLook =
-    u"للتقريب لأقرب جزء من عشرة ننظر إلى رقم الأجزاء من مئة في %1: هو %2.";
+    u"في العدد %1 رقم الأجزاء من مئة هو %2، وهو الذي يقرر التقريب لأقرب جزء من عشرة.";
 inline constexpr QStringView kToTenthUp = u"الرقم %1 ليس أقل من 5، فنقرب إلى الأعلى: نزيد الأعشار 1 ونحذف ما بعدها.";
 inline constexpr QStringView kToTenthDown = u"الرقم %1 أقل من 5، فتبقى الأعشار كما هي ونحذف ما بعدها.";
 inline constexpr QStringView kRoundedResult = u"الناتج بعد التقريب:";
 
 // Add and subtract numbers
-inline constexpr QStringView kLineUpForAdding =
-    u"نكتب العددين واحدا تحت الآخر، الفاصلة تحت الفاصلة، ونكمل المنازل الناقصة بأصفار:";
+inline constexpr QStringView kLineUpForAdding = u"نكمل المنازل الناقصة بعد الفاصلة بأصفار، ثم نكتب العددين واحدا تحت الآخر:";
 inline constexpr QStringView kAddFromTheRight =
-    u"نجمع كل منزلة من اليمين، وإذا زاد المجموع على 9 نحمل 1 إلى المنزلة التي على يسارها.";
-inline constexpr QStringView kLineUpForSubtracting = u"في الطرح نكتب العددين كذلك، والأكبر في الأعلى:";
+    u"الفاصلة تحت الفاصلة. نجمع كل منزلة من اليمين، وإذا زاد المجموع على 9 نحمل 1 إلى المنزلة التي على يسارها.";
+inline constexpr QStringView kLineUpForSubtracting = u"في الطرح نكمل المنازل كذلك، ونكتب العدد الأكبر في الأعلى:";
 inline constexpr QStringView kSubtractFromTheRight =
     u"نطرح كل منزلة من اليمين، وإذا كان الرقم الأعلى أصغر نأخذ 1 من المنزلة التي على يساره.";
 inline constexpr QStringView kSumName = u"ناتج الجمع";

@@ -57,12 +57,18 @@ Solution solveTriangleConstruction(const TriangleConstructionExercise &e)
     Solution s;
     for (QStringView sentence : kConstructionSteps)
         s.steps << step(sentence);
-    QList<MathTerm> cards{word(kTopRow)};
-    for (int card : kTopRowCards)
-        cards << MathTerm::number(e.expected[card]);
-    cards << word(kBottomRow);
-    for (int card : kBottomRowCards)
-        cards << MathTerm::number(e.expected[card]);
+    // Each row's numbers from the right, with commas between them, so 2 5 3 never reads as 253.
+    QList<MathTerm> cards;
+    const auto addRow = [&](QStringView name, const auto &row) {
+        cards << word(name);
+        for (int card : row) {
+            if (cards.last().kind == MathTerm::Kind::Number)
+                cards << word(kComma);
+            cards << MathTerm::number(e.expected[card]);
+        }
+    };
+    addRow(kTopRow, kTopRowCards);
+    addRow(kBottomRow, kBottomRowCards);
     s.steps << step(kNumberTheCards, cards);
     s.answer = QStringList(e.expected.begin(), e.expected.end());
     return s;

@@ -75,8 +75,11 @@ Solution solveWriteDecimals(const WriteDecimalsExercise &e)
                                                     kDigitCounts[place]));
     s.steps << step(kDecimalWords, {MathTerm::word(inWords(e.decimalPart)), equals, MathTerm::number(e.decimalPart)});
     // 12.30 is the number the words spell; its last zero changes nothing.
-    if (e.drawnFigures != e.expected)
-        s.steps << step(kTrailingZero, {MathTerm::number(e.drawnFigures), equals, MathTerm::number(e.expected)});
+    if (e.drawnFigures != e.expected) {
+        const bool twoZeros = e.drawnFigures.endsWith(QStringLiteral("00"));
+        s.steps << step(twoZeros ? kTrailingZeros : kTrailingZero,
+                        {MathTerm::number(e.drawnFigures), equals, MathTerm::number(e.expected)});
+    }
     else
         s.steps << step(kWriteWholePointDecimals, {MathTerm::number(e.expected)});
     s.answer = {e.expected};
