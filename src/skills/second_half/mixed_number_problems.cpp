@@ -5,8 +5,8 @@
 #include "skills/second_half/fraction_texts.h"
 #include "skills/second_half/teaching_format.h"
 
+#include <initializer_list>
 #include <numeric>
-
 #include <utility>
 
 namespace tamreen {
@@ -118,6 +118,13 @@ Solution solveMixedNumberProblems(const MixedNumberProblemsExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
+    // Only drawn terms make sense here; a denominator below 1 would divide by zero.
+    for (const MixedNumber &m : {e.firstDistance, e.secondDistance, e.datesBought, e.datesGiven, e.bags,
+                                 e.ricePerBag, e.cloth})
+        if (m.denominator < 1)
+            return {};
+    if (e.pieces < 1)
+        return {};
     const MathTerm plus = sign(add_subtract_numbers_texts::kPlus);
     const MathTerm minus = sign(add_subtract_numbers_texts::kMinus);
     const MathTerm times = sign(fraction_texts::kTimes);

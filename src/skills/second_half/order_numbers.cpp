@@ -94,7 +94,7 @@ Solution solveOrderNumbers(const OrderNumbersExercise &e)
         int place = 0;
         while (place < 2 && digit(a, place) == digit(b, place))
             ++place;
-        s.steps << step(kSameWholePart.toString().arg(text(a), text(b), kPlaceNames[place],
+        s.steps << step(kSameWholePart.toString().arg(text(a), text(b), kPlaceNames[kTenthsPlace - place],
                                                       QString::number(digit(a, place)),
                                                       QString::number(digit(b, place))));
     }

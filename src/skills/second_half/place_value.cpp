@@ -54,7 +54,7 @@ QString describePlaceValue(const PlaceValueExercise &e)
     }
     number += QChar(0x2069);
     const QString green = kGreenDigitFromLeft.toString().arg(QString::number(e.digits[e.greenPlace]),
-                                                            kDigitOrdinals[kPlaceCount - 1 - e.greenPlace]);
+                                                            kOrdinals[kPlaceCount - 1 - e.greenPlace]);
     return describeLine(place_value_texts::kTitle, {number, green});
 }
 
@@ -71,8 +71,8 @@ Solution solvePlaceValue(const PlaceValueExercise &e)
     s.steps << step(kGreenDigitIs.toString().arg(e.digits[g]));
     s.steps << step(kSeparatorSplits);
     // The ones stand first on the left of the separator, the tenths first on its right.
-    s.steps << step(g >= 3 ? kLeftOfSeparator.toString().arg(kCountOrdinals[g - 3]) : kRightOfSeparator.toString());
-    s.steps << step(kInPlaceChoose.toString().arg(kGreenPlaceNames[g]),
+    s.steps << step(g >= 3 ? kLeftOfSeparator.toString().arg(kOrdinals[g - 3]) : kRightOfSeparator.toString());
+    s.steps << step(kInPlaceChoose.toString().arg(kPlaceNames[g]),
                     {MathTerm::word(TrimSpaces(place_value_texts::kPlaceNames[g].toString()))});
     s.answer = {QString::number(g)};
     return s;

@@ -24,6 +24,12 @@ inline constexpr QStringView kOneOfMany = u"هذا جواب واحد، ويصح 
 inline constexpr QStringView kResult = u"الناتج:";
 inline constexpr QStringView kNumerator = u"البسط";
 inline constexpr QStringView kAndDenominator = u"والمقام";
+// The places of a decimal as the solutions name them, indexed as the place-value
+// exercise numbers them: 0 thousandths, 1 hundredths, 2 tenths, 3 ones, 4 tens, 5 hundreds.
+inline constexpr QStringView kPlaceNames[6] = {u"الأجزاء من ألف", u"الأجزاء من مئة", u"الأعشار",
+                                              u"الآحاد",         u"العشرات",        u"المئات"};
+inline constexpr int kTenthsPlace = 2;
+inline constexpr QStringView kOrdinals[6] = {u"الأول", u"الثاني", u"الثالث", u"الرابع", u"الخامس", u"السادس"};
 
 // Multiply fractions
 inline constexpr QStringView kMultiplyByWhole = u"في التمرين الأول نضرب البسط في العدد، ويبقى المقام كما هو.";
@@ -91,7 +97,6 @@ inline constexpr QStringView kBottomRow = u"وفي الأسفل";
 // Write decimals
 inline constexpr QStringView kWholeWords = u"الكلمات قبل «صحيح» هي العدد الصحيح:";
 inline constexpr QStringView kPlaceWordMeans = u"«%1» تعني منزلة %2، فبعد الفاصلة العشرية %3.";
-inline constexpr QStringView kPlaceNames[3] = {u"الأعشار", u"الأجزاء من مئة", u"الأجزاء من ألف"};
 inline constexpr QStringView kDigitCounts[3] = {u"رقم واحد", u"رقمان", u"ثلاثة أرقام"};
 inline constexpr QStringView kDecimalWords = u"والكلمات بعد «و» هي الجزء العشري:";
 inline constexpr QStringView kWriteWholePointDecimals =
@@ -108,15 +113,9 @@ inline constexpr QStringView kLeftOfSeparator =
     u"الرقم الأخضر هو %1 على يسار «و». من «و» إلى اليسار: الآحاد، ثم العشرات، ثم المئات.";
 inline constexpr QStringView kRightOfSeparator =
     u"الرقم الأخضر هو الأول على يمين «و». من «و» إلى اليمين: الأعشار، ثم الأجزاء من مئة، ثم من ألف.";
-inline constexpr QStringView kCountOrdinals[3] = {u"الأول", u"الثاني", u"الثالث"};
 inline constexpr QStringView kInPlaceChoose = u"الرقم الأخضر في منزلة %1، فنختار:";
-// Place 2 to 5 as the solution names them (0 and 1 are never green).
-inline constexpr QStringView kGreenPlaceNames[6] = {u"الأجزاء من ألف", u"الأجزاء من مئة", u"الأعشار",
-                                                   u"الآحاد",         u"العشرات",        u"المئات"};
 // The green digit counted among the six digits from the left.
 inline constexpr QStringView kGreenDigitFromLeft = u"الرقم الأخضر %1، وهو الرقم %2 من اليسار";
-inline constexpr QStringView kDigitOrdinals[6] = {u"الأول",  u"الثاني", u"الثالث",
-                                                 u"الرابع", u"الخامس", u"السادس"};
 
 // Order numbers
 inline constexpr QStringView kCompareWholeParts = u"نقارن أولا العدد الصحيح قبل الفاصلة العشرية: الأصغر يأتي أولا.";

@@ -67,12 +67,13 @@ Solution solveWriteDecimals(const WriteDecimalsExercise &e)
     using namespace second_half_teaching;
     const MathTerm equals = sign(fraction_texts::kEquals);
     const auto inWords = [](int n) { return TrimSpaces(AmountToWords(n)).simplified(); };
-    const int place = e.decimalPart < 10 ? 0 : e.decimalPart < 100 ? 1 : 2;
+    // one digit after the point: tenths; two: hundredths; three: thousandths
+    const int digits = e.decimalPart < 10 ? 1 : e.decimalPart < 100 ? 2 : 3;
 
     Solution s;
     s.steps << step(kWholeWords, {MathTerm::word(inWords(e.whole)), equals, MathTerm::number(e.whole)});
-    s.steps << step(kPlaceWordMeans.toString().arg(DecimalPlaceWord(e.decimalPart), kPlaceNames[place],
-                                                    kDigitCounts[place]));
+    s.steps << step(kPlaceWordMeans.toString().arg(DecimalPlaceWord(e.decimalPart),
+                                                    kPlaceNames[kTenthsPlace + 1 - digits], kDigitCounts[digits - 1]));
     s.steps << step(kDecimalWords, {MathTerm::word(inWords(e.decimalPart)), equals, MathTerm::number(e.decimalPart)});
     // 12.30 is the number the words spell; its last zero changes nothing.
     if (e.drawnFigures != e.expected) {
