@@ -94,13 +94,13 @@ Solution solveAddSubtractNumbers(const AddSubtractNumbersExercise &e)
     using namespace add_subtract_numbers_texts;
     const int addPlaces = std::max(decimalsOf(e.shown[0]), decimalsOf(e.shown[1]));
     const int subtractPlaces = std::max(decimalsOf(e.shown[2]), decimalsOf(e.shown[3]));
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
 
     Solution s;
-    s.steps << step(kLineUpForAdding, {MathTerm::number(withDecimals(e.shown[0], addPlaces)), sign(kPlus),
+    s.steps << step(kLineUpForAdding, {MathTerm::number(withDecimals(e.shown[0], addPlaces)), plus,
                                        MathTerm::number(withDecimals(e.shown[1], addPlaces))});
     s.steps << step(kAddFromTheRight);
-    s.steps << step(kLineUpForSubtracting, {MathTerm::number(withDecimals(e.shown[2], subtractPlaces)), sign(kMinus),
+    s.steps << step(kLineUpForSubtracting, {MathTerm::number(withDecimals(e.shown[2], subtractPlaces)), minus,
                                             MathTerm::number(withDecimals(e.shown[3], subtractPlaces))});
     s.steps << step(kSubtractFromTheRight);
     s.steps << step(kResult, {word(kSumName), equals, MathTerm::number(e.expected[0]), word(kDifferenceName), equals,

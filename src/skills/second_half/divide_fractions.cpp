@@ -43,7 +43,7 @@ QString describeDivideFractions(const DivideFractionsExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const QString divides = QLatin1Char(' ') + fraction_texts::kDivides.toString() + QLatin1Char(' ');
+    const QString divides = spaced(fraction_texts::kDivides);
     return describeLine(fraction_texts::kDivideTitle,
                         {fractionText(e.fractionDividend) + divides + QString::number(e.wholeDivisor),
                          QString::number(e.wholeDividend) + divides + fractionText(e.fractionDivisor),
@@ -56,9 +56,7 @@ Solution solveDivideFractions(const DivideFractionsExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const MathTerm times = sign(fraction_texts::kTimes);
-    const MathTerm divides = sign(fraction_texts::kDivides);
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     const Fraction byWhole{1, e.wholeDivisor};
     const Fraction flipped{e.fractionDivisor.denominator, e.fractionDivisor.numerator};
     const Fraction flippedDivisor{e.divisor.denominator, e.divisor.numerator};

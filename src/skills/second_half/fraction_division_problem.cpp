@@ -71,9 +71,7 @@ Solution solveFractionDivisionProblem(const FractionDivisionProblemExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const MathTerm times = sign(fraction_texts::kTimes);
-    const MathTerm divides = sign(fraction_texts::kDivides);
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     const Fraction first = FractionOfWord(e.nameIndices[0]);
     const Fraction second = FractionOfWord(e.nameIndices[1]);
     const Fraction flippedPiece{e.piece.denominator, e.piece.numerator};

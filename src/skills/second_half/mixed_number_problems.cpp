@@ -103,7 +103,7 @@ CommonDenominator overCommonDenominator(const MixedNumber &x, const MixedNumber 
 QList<MathTerm> combined(const MixedNumber &x, const MixedNumber &y, const CommonDenominator &c, const MathTerm &op)
 {
     using namespace second_half_teaching;
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     QList<MathTerm> maths{term(x), op, term(y), equals, term(c.first), op, term(c.second)};
     if (c.first.denominator != c.common || c.second.denominator != c.common)
         maths << equals << term(c.firstCommon) << op << term(c.secondCommon);
@@ -125,11 +125,7 @@ Solution solveMixedNumberProblems(const MixedNumberProblemsExercise &e)
             return {};
     if (e.pieces < 1)
         return {};
-    const MathTerm plus = sign(add_subtract_numbers_texts::kPlus);
-    const MathTerm minus = sign(add_subtract_numbers_texts::kMinus);
-    const MathTerm times = sign(fraction_texts::kTimes);
-    const MathTerm divides = sign(fraction_texts::kDivides);
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
 
     const CommonDenominator distance = overCommonDenominator(e.firstDistance, e.secondDistance);
     const CommonDenominator dates = overCommonDenominator(e.datesBought, e.datesGiven);

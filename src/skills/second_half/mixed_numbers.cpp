@@ -39,7 +39,6 @@ QString describeMixedNumbers(const MixedNumbersExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const auto spaced = [](QStringView sign) { return QLatin1Char(' ') + sign.toString() + QLatin1Char(' '); };
     return describeLine(fraction_texts::kMixedTitle,
                         {mixedText(e.multiplicand) + spaced(kTimesInText) + mixedText(e.multiplier),
                          mixedText(e.dividend) + spaced(fraction_texts::kDivides) + mixedText(e.divisor)});
@@ -51,8 +50,7 @@ Solution solveMixedNumbers(const MixedNumbersExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const MathTerm times = sign(fraction_texts::kTimes);
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     // whole × denominator + numerator over the same denominator
     const auto improper = [](const MixedNumber &m) {
         return Fraction{m.whole * m.denominator + m.numerator, m.denominator};

@@ -41,7 +41,7 @@ QString describeMultiplyFractions(const MultiplyFractionsExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const QString times = QLatin1Char(' ') + kTimesInText.toString() + QLatin1Char(' ');
+    const QString times = spaced(kTimesInText);
     return describeLine(fraction_texts::kMultiplyTitle,
                         {fractionText(e.fraction) + times + QString::number(e.whole),
                          fractionText(e.left) + times + fractionText(e.right)});
@@ -53,8 +53,7 @@ Solution solveMultiplyFractions(const MultiplyFractionsExercise &e)
     if (e.expected[0].isEmpty())
         return {};
     using namespace second_half_teaching;
-    const MathTerm times = sign(fraction_texts::kTimes);
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     const long long wholeProduct = (long long)e.fraction.numerator * e.whole;
     const long long numerators = (long long)e.left.numerator * e.right.numerator;
     const long long denominators = (long long)e.left.denominator * e.right.denominator;

@@ -1,5 +1,8 @@
 #include "skills/second_half/teaching_format.h"
 
+#include "skills/second_half/add_subtract_numbers_texts.h"
+#include "skills/second_half/fraction_texts.h"
+
 namespace tamreen::second_half_teaching {
 
 QString fractionText(int numerator, int denominator)
@@ -24,6 +27,16 @@ MathTerm term(const Fraction &f) { return MathTerm::fraction(f.numerator, f.deno
 MathTerm term(long long numerator, long long denominator) { return MathTerm::fraction(numerator, denominator); }
 MathTerm term(const MixedNumber &m) { return MathTerm::mixed(m.whole, m.numerator, m.denominator); }
 MathTerm sign(QStringView symbol) { return MathTerm::symbol(symbol.toString()); }
+const PanelSigns &panelSigns()
+{
+    static const PanelSigns signs{sign(fraction_texts::kTimes), sign(fraction_texts::kDivides),
+                                  sign(fraction_texts::kEquals), sign(add_subtract_numbers_texts::kPlus),
+                                  sign(add_subtract_numbers_texts::kMinus)};
+    return signs;
+}
+
+QString spaced(QStringView sign) { return QLatin1Char(' ') + sign.toString() + QLatin1Char(' '); }
+
 MathTerm word(QStringView text) { return MathTerm::word(text.toString()); }
 
 SolutionStep step(const QString &text, QList<MathTerm> maths) { return {text, std::move(maths)}; }

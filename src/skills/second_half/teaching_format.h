@@ -35,6 +35,13 @@ MathTerm term(const Fraction &f);
 MathTerm term(long long numerator, long long denominator);
 MathTerm term(const MixedNumber &m);
 MathTerm sign(QStringView symbol);
+// The signs of the panels ("x", "÷", "=", "+", "-") as terms of a step's maths.
+struct PanelSigns {
+    MathTerm times, divides, equals, plus, minus;
+};
+const PanelSigns &panelSigns();
+// " × ": a sign between two operands in a line of text.
+QString spaced(QStringView sign);
 MathTerm word(QStringView text);
 
 SolutionStep step(const QString &text, QList<MathTerm> maths = {});

@@ -65,7 +65,7 @@ Solution solveWriteDecimals(const WriteDecimalsExercise &e)
     if (e.expected.isEmpty())
         return {};
     using namespace second_half_teaching;
-    const MathTerm equals = sign(fraction_texts::kEquals);
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
     const auto inWords = [](int n) { return TrimSpaces(AmountToWords(n)).simplified(); };
     // one digit after the point: tenths; two: hundredths; three: thousandths
     const int digits = e.decimalPart < 10 ? 1 : e.decimalPart < 100 ? 2 : 3;
