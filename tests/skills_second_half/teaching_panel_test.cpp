@@ -117,8 +117,7 @@ TEST(SecondHalfTeaching, EverySolutionReadsWholeAtThePanelsWidth)
             view.show();
             view.setSolution(panel->workedSolution(), true);
             expectSolutionReadable(view);
-            if (room == kPanelSize)
-                saveShot(view, QStringLiteral("solution_%1.png").arg(panel->objectName()));
+            saveShot(view, QStringLiteral("solution_%1_%2.png").arg(panel->objectName()).arg(room.width()));
         }
     }
 }
