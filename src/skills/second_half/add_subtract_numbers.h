@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,5 +28,10 @@ AddSubtractNumbersExercise generateAddSubtractNumbers(Drawing &draw);
 
 // entries[i] is the text of answer box i; judged as answer boxes, the first wrong one gets the focus.
 Judgement checkAddSubtractNumbers(const AddSubtractNumbersExercise &e, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeAddSubtractNumbers(const AddSubtractNumbersExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveAddSubtractNumbers(const AddSubtractNumbersExercise &e);
 
 } // namespace tamreen

@@ -20,6 +20,8 @@ public:
     void Generate() override;
     void showExercise(const AddSubtractNumbersExercise &exercise);
     const AddSubtractNumbersExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeAddSubtractNumbers(m_exercise); }
+    Solution workedSolution() const override { return solveAddSubtractNumbers(m_exercise); }
 
 protected:
     void Check() override;

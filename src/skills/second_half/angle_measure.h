@@ -5,6 +5,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 
@@ -28,5 +29,10 @@ AngleMeasureExercise generateAngleMeasure(Drawing &draw);
 // The entry read as a number must equal the picture's measure; a wrong entry keeps
 // the focus in the box.
 Judgement checkAngleMeasure(const AngleMeasureExercise &exercise, const QString &entry);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeAngleMeasure(const AngleMeasureExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveAngleMeasure(const AngleMeasureExercise &e);
 
 } // namespace tamreen

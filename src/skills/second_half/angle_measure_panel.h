@@ -19,6 +19,8 @@ public:
 
     void Generate() override;
     const AngleMeasureExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeAngleMeasure(m_exercise); }
+    Solution workedSolution() const override { return solveAngleMeasure(m_exercise); }
 
 protected:
     void Check() override;

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,10 @@ DivideFractionsExercise generateDivideFractions(Drawing &draw);
 
 // entries[i] is what answer box i holds; rows (0, 1), (2, 3), (4, 5) in order.
 Judgement checkDivideFractions(const DivideFractionsExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeDivideFractions(const DivideFractionsExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveDivideFractions(const DivideFractionsExercise &e);
 
 } // namespace tamreen

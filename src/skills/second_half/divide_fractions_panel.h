@@ -16,6 +16,8 @@ public:
 
     void Generate() override;
     const DivideFractionsExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeDivideFractions(m_exercise); }
+    Solution workedSolution() const override { return solveDivideFractions(m_exercise); }
 
 protected:
     void Check() override;

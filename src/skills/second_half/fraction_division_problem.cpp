@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "skills/second_half/fraction_math.h"
 #include "skills/second_half/fraction_texts.h"
+#include "skills/second_half/teaching_format.h"
 
 namespace tamreen {
 
@@ -46,6 +47,46 @@ Judgement checkFractionDivisionProblem(const FractionDivisionProblemExercise &e,
     if (!upper.isCorrect())
         return upper;
     return JudgeAnswerBoxes({{2, e.expected[2], entries.value(2)}});
+}
+
+QString describeFractionDivisionProblem(const FractionDivisionProblemExercise &e)
+{
+    // Nothing is on show before the first draw.
+    if (e.expected[0].isEmpty())
+        return {};
+    using namespace second_half_teaching;
+    using namespace fraction_texts;
+    const QChar space(u' ');
+    const QString upper = kFind.toString() + space + e.namedProduct;
+    const QString lower = QStringList{kBoardLength.toString(), fractionText(e.board), kMetre.toString(),
+                                      kCutInto.toString(), fractionText(e.piece), kMetre.toString(),
+                                      kHowManyPieces.toString()}
+                              .join(space);
+    return joinParts({upper.simplified(), lower.simplified()});
+}
+
+Solution solveFractionDivisionProblem(const FractionDivisionProblemExercise &e)
+{
+    // Nothing is on show before the first draw.
+    if (e.expected[0].isEmpty())
+        return {};
+    using namespace second_half_teaching;
+    const auto &[times, divides, equals, plus, minus] = panelSigns();
+    const Fraction first = FractionOfWord(e.nameIndices[0]);
+    const Fraction second = FractionOfWord(e.nameIndices[1]);
+    const Fraction flippedPiece{e.piece.denominator, e.piece.numerator};
+    const long long numerator = (long long)first.numerator * second.numerator;
+    const long long denominator = (long long)first.denominator * second.denominator;
+
+    Solution s;
+    s.steps << step(kNamedProductMeans.toString().arg(e.namedProduct), {term(first), times, term(second)});
+    s.steps << step(kPiecesByDividing, {term(e.board), divides, term(e.piece)});
+    s.steps << step(kTimesReciprocal, {term(e.board), times, term(flippedPiece)});
+    s.steps << step(kThenDivideTerms);
+    s.steps << step(kFractionAndPieces, {term(numerator, denominator), word(kAnd), word(kPieceCount), equals,
+                                 MathTerm::number(e.pieces)});
+    s.answer = {QString::number(numerator), QString::number(denominator), QString::number(e.pieces)};
+    return s;
 }
 
 } // namespace tamreen

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,5 +33,10 @@ FractionDivisionProblemExercise generateFractionDivisionProblem(Drawing &draw);
 // entries[i] is what answer box i holds. The upper fraction first (a denominator below
 // 1 is refused), then the number of pieces.
 Judgement checkFractionDivisionProblem(const FractionDivisionProblemExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeFractionDivisionProblem(const FractionDivisionProblemExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveFractionDivisionProblem(const FractionDivisionProblemExercise &e);
 
 } // namespace tamreen

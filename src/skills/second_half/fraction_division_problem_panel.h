@@ -15,6 +15,8 @@ public:
 
     void Generate() override;
     const FractionDivisionProblemExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeFractionDivisionProblem(m_exercise); }
+    Solution workedSolution() const override { return solveFractionDivisionProblem(m_exercise); }
 
 protected:
     void Check() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 #include "skills/second_half/fraction_math.h"
 
 #include <QString>
@@ -38,5 +39,10 @@ MixedNumberProblemsExercise generateMixedNumberProblems(Drawing &draw);
 
 // entries[i] is what answer box i holds; rows (0, 1), (2, 3), (4, 5), (6, 7) in order.
 Judgement checkMixedNumberProblems(const MixedNumberProblemsExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeMixedNumberProblems(const MixedNumberProblemsExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveMixedNumberProblems(const MixedNumberProblemsExercise &e);
 
 } // namespace tamreen

@@ -18,6 +18,8 @@ public:
 
     void Generate() override;
     const MixedNumberProblemsExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeMixedNumberProblems(m_exercise); }
+    Solution workedSolution() const override { return solveMixedNumberProblems(m_exercise); }
 
 protected:
     void Check() override;

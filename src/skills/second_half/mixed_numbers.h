@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 #include "skills/second_half/fraction_math.h"
 
 #include <QString>
@@ -31,5 +32,10 @@ MixedNumbersExercise generateMixedNumbers(Drawing &draw);
 
 // entries[i] is what answer box i holds; rows (0, 1) and (2, 3) in order.
 Judgement checkMixedNumbers(const MixedNumbersExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeMixedNumbers(const MixedNumbersExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveMixedNumbers(const MixedNumbersExercise &e);
 
 } // namespace tamreen

@@ -17,6 +17,8 @@ public:
 
     void Generate() override;
     const MixedNumbersExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeMixedNumbers(m_exercise); }
+    Solution workedSolution() const override { return solveMixedNumbers(m_exercise); }
 
 protected:
     void Check() override;

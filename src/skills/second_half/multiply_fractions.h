@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,5 +30,10 @@ MultiplyFractionsExercise generateMultiplyFractions(Drawing &draw);
 
 // entries[i] is what answer box i holds; the four boxes are judged in order, term by term.
 Judgement checkMultiplyFractions(const MultiplyFractionsExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeMultiplyFractions(const MultiplyFractionsExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveMultiplyFractions(const MultiplyFractionsExercise &e);
 
 } // namespace tamreen

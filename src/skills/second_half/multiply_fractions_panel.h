@@ -16,6 +16,8 @@ public:
 
     void Generate() override;
     const MultiplyFractionsExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeMultiplyFractions(m_exercise); }
+    Solution workedSolution() const override { return solveMultiplyFractions(m_exercise); }
 
 protected:
     void Check() override;

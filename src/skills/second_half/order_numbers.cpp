@@ -2,6 +2,11 @@
 
 #include "common/numbers.h"
 #include "skills/second_half/decimal_format.h"
+#include "skills/second_half/fraction_texts.h"
+#include "skills/second_half/order_numbers_texts.h"
+#include "skills/second_half/teaching_format.h"
+
+#include <cmath>
 
 #include <utility>
 
@@ -44,6 +49,66 @@ Judgement checkOrderNumbers(const OrderNumbersExercise &e, const QStringList &en
             return Judgement::wrong();
     }
     return Judgement::correct();
+}
+
+QString describeOrderNumbers(const OrderNumbersExercise &e)
+{
+    // Nothing is on show before the first draw.
+    if (e.expected[0].isEmpty())
+        return {};
+    return second_half_teaching::describeLine(order_numbers_texts::kTitle,
+                                              QStringList(e.shown.begin(), e.shown.end()));
+}
+
+Solution solveOrderNumbers(const OrderNumbersExercise &e)
+{
+    // Nothing is on show before the first draw.
+    if (e.expected[0].isEmpty())
+        return {};
+    using namespace second_half_teaching;
+    // The numbers in whole thousandths, so that their digits are compared exactly.
+    std::array<long long, 4> sorted{};
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const double value = ParseNumber(e.expected[i]);
+        if (!std::isfinite(value) || std::fabs(value) > 1e12)
+            return {};
+        sorted[i] = std::llround(value * 1000);
+    }
+    const auto text = [](long long thousandths) { return NumberText(double(thousandths) / 1000); };
+    // Tenths, hundredths, thousandths of a number of thousandths.
+    const auto digit = [](long long thousandths, int place) {
+        const long long scale[] = {100, 10, 1};
+        return int(thousandths / scale[place] % 10);
+    };
+
+    Solution s;
+    s.steps << step(kCompareWholeParts);
+    for (size_t i = 0; i + 1 < sorted.size(); ++i) {
+        const long long a = sorted[i], b = sorted[i + 1];
+        if (a / 1000 != b / 1000)
+            continue;
+        if (a == b) {
+            s.steps << step(kEqualNumbers.toString().arg(text(a), text(b)));
+            continue;
+        }
+        int place = 0;
+        while (place < 2 && digit(a, place) == digit(b, place))
+            ++place;
+        s.steps << step(kSameWholePart.toString().arg(text(a), text(b), kPlaceNames[kTenthsPlace - place],
+                                                      QString::number(digit(a, place)),
+                                                      QString::number(digit(b, place))));
+    }
+    s.steps << step(kWriteSmallestFirst);
+
+    QList<MathTerm> order;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
+            order << sign(sorted[i - 1] == sorted[i] ? fraction_texts::kEquals : kSmallerAtRight);
+        order << MathTerm::number(e.expected[i]);
+    }
+    s.steps << step(kAscendingOrder, order);
+    s.answer = QStringList(e.expected.begin(), e.expected.end());
+    return s;
 }
 
 } // namespace tamreen

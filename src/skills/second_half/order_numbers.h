@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QList>
 #include <QString>
@@ -27,5 +28,10 @@ OrderNumbersExercise generateOrderNumbers(Drawing &draw);
 // entries[i] is the text of answer box i. The first box that differs makes the answer wrong;
 // no box gets the focus.
 Judgement checkOrderNumbers(const OrderNumbersExercise &e, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeOrderNumbers(const OrderNumbersExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveOrderNumbers(const OrderNumbersExercise &e);
 
 } // namespace tamreen

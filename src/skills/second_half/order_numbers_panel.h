@@ -21,6 +21,8 @@ public:
     void Generate() override;
     void showExercise(const OrderNumbersExercise &exercise);
     const OrderNumbersExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeOrderNumbers(m_exercise); }
+    Solution workedSolution() const override { return solveOrderNumbers(m_exercise); }
 
 protected:
     void Check() override;

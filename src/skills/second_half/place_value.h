@@ -5,6 +5,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <array>
@@ -31,5 +32,10 @@ PlaceValueExercise generatePlaceValue(Drawing &draw);
 // `selected` is the index of the option button that is selected, -1 when none is.
 // Correct when it is the option that `expected` names; no focus moves.
 Judgement checkPlaceValue(const PlaceValueExercise &exercise, int selected);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describePlaceValue(const PlaceValueExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solvePlaceValue(const PlaceValueExercise &e);
 
 } // namespace tamreen

@@ -19,6 +19,8 @@ public:
 
     void Generate() override;
     const PlaceValueExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describePlaceValue(m_exercise); }
+    Solution workedSolution() const override { return solvePlaceValue(m_exercise); }
 
 protected:
     void Check() override;

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,10 @@ RoundingExercise generateRounding(Drawing &draw);
 // entries[i] is the text of answer box i. The first box that differs makes the answer wrong;
 // no box gets the focus.
 Judgement checkRounding(const RoundingExercise &e, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeRounding(const RoundingExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveRounding(const RoundingExercise &e);
 
 } // namespace tamreen

@@ -20,6 +20,8 @@ public:
     void Generate() override;
     void showExercise(const RoundingExercise &exercise);
     const RoundingExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeRounding(m_exercise); }
+    Solution workedSolution() const override { return solveRounding(m_exercise); }
 
 protected:
     void Check() override;

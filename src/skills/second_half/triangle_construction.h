@@ -4,6 +4,7 @@
 // and the angle between them, shown out of order; the student numbers each card.
 
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 #include "skills/second_half/triangle_construction_texts.h"
 
 #include <QString>
@@ -28,5 +29,10 @@ TriangleConstructionExercise generateTriangleConstruction();
 // entries[i] is the text of box i. Judged from box 0 to box 4; the first box that does
 // not read as its step number gets the focus.
 Judgement checkTriangleConstruction(const TriangleConstructionExercise &exercise, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeTriangleConstruction(const TriangleConstructionExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveTriangleConstruction(const TriangleConstructionExercise &e);
 
 } // namespace tamreen

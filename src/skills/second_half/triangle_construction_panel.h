@@ -19,6 +19,8 @@ public:
 
     void Generate() override;
     const TriangleConstructionExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeTriangleConstruction(m_exercise); }
+    Solution workedSolution() const override { return solveTriangleConstruction(m_exercise); }
 
 protected:
     void Check() override;

@@ -2,6 +2,7 @@
 
 #include "practice/drawing.h"
 #include "practice/judgement.h"
+#include "practice/teaching.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,5 +36,10 @@ WriteDecimalsExercise generateWriteDecimals(Drawing &draw);
 // entries[0] is the text of the answer box. Equal NumberText forms are correct;
 // otherwise the box gets the focus.
 Judgement checkWriteDecimals(const WriteDecimalsExercise &e, const QStringList &entries);
+
+// The exercise as the child sees it, one line of plain text for the teacher's record.
+QString describeWriteDecimals(const WriteDecimalsExercise &e);
+// The worked solution of this exercise; its answer is what the checker accepts.
+Solution solveWriteDecimals(const WriteDecimalsExercise &e);
 
 } // namespace tamreen

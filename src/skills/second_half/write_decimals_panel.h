@@ -19,6 +19,8 @@ public:
     // Shows a given exercise (what Generate does with a fresh draw).
     void showExercise(const WriteDecimalsExercise &exercise);
     const WriteDecimalsExercise &exercise() const { return m_exercise; }
+    QString describeExercise() const override { return describeWriteDecimals(m_exercise); }
+    Solution workedSolution() const override { return solveWriteDecimals(m_exercise); }
 
 protected:
     void Check() override;
