@@ -237,7 +237,7 @@ bool closedByServer(int fd, const std::string &keepSending, int seconds)
             if (n <= 0)
                 return true;
         }
-        if (!sendAll(fd, keepSending))
+        if (!SendAll(fd, keepSending))
             return true;
     }
     return false;
@@ -257,8 +257,8 @@ TEST_F(EngineTest, TrickledHeadersAndBodiesAreCutAtTheirDeadline)
     const int body = Connect(server.port());
     ASSERT_GE(headers, 0);
     ASSERT_GE(body, 0);
-    ASSERT_TRUE(sendAll(headers, "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\n"));
-    ASSERT_TRUE(sendAll(body, "POST /mx/signup/ HTTP/1.1\r\nHost: x\r\n"
+    ASSERT_TRUE(SendAll(headers, "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\n"));
+    ASSERT_TRUE(SendAll(body, "POST /mx/signup/ HTTP/1.1\r\nHost: x\r\n"
                               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 8000\r\n\r\n"));
     std::atomic<bool> bodyClosed{false};
     std::thread bodyClient([&] { bodyClosed = closedByServer(body, "h", 30); });
@@ -270,9 +270,9 @@ TEST_F(EngineTest, TrickledHeadersAndBodiesAreCutAtTheirDeadline)
     // A request that comes whole is answered, and so is the next on its connection.
     const int fd = Connect(server.port());
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
+    ASSERT_TRUE(SendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
     ASSERT_EQ(readAnswers(fd, 1).size(), 1u);
-    ASSERT_TRUE(sendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
+    ASSERT_TRUE(SendAll(fd, get("/aaxx/msg.php?&st_na=msg")));
     EXPECT_EQ(readAnswers(fd, 1).size(), 1u);
     close(fd);
 }
@@ -301,7 +301,7 @@ TEST_F(EngineTest, SlowConnectionsFromFiftyAddressesLeaveAStudentAnswered)
         if (fds[i] >= 0)
             close(fds[i]);
         fds[i] = Connect(server.port(), sources[i / kPerAddress].c_str());
-        if (fds[i] >= 0 && !sendAll(fds[i], line)) {
+        if (fds[i] >= 0 && !SendAll(fds[i], line)) {
             close(fds[i]);
             fds[i] = -1;
         }
@@ -313,7 +313,7 @@ TEST_F(EngineTest, SlowConnectionsFromFiftyAddressesLeaveAStudentAnswered)
     std::thread flood([&] {
         while (!done) {
             for (size_t i = 0; i < fds.size() && !done; ++i)
-                if (fds[i] < 0 || !sendAll(fds[i], "X-Slow: 1\r\n")) {
+                if (fds[i] < 0 || !SendAll(fds[i], "X-Slow: 1\r\n")) {
                     reconnect(i);
                     ++reconnects;
                 }

@@ -202,7 +202,7 @@ TEST(ServerFlood, SixtyFourReportsAtOnceKeepMemoryBoundedAndUploadsAnswered)
     // One of each first: the pairs are remembered, and one report's memory is in the baseline.
     ASSERT_EQ(Get(server.port(), "/report/", auth).status, 200);
     ASSERT_EQ(GetFrom("127.0.0.2", server.port(), upload + "0").body, "OK");
-    const long before = memoryOf(server.pid()).hwmKiB;
+    const long before = MemoryOf(server.pid()).hwmKiB;
 
     std::atomic<int> pages{0}, busy{0}, other{0};
     std::vector<std::thread> teachers;
@@ -221,7 +221,7 @@ TEST(ServerFlood, SixtyFourReportsAtOnceKeepMemoryBoundedAndUploadsAnswered)
         stored += GetFrom("127.0.0.2", server.port(), upload + std::to_string(i)).body == "OK";
     for (auto &t : teachers)
         t.join();
-    const long after = memoryOf(server.pid()).hwmKiB;
+    const long after = MemoryOf(server.pid()).hwmKiB;
 
     EXPECT_EQ(stored, 20);
     EXPECT_EQ(other.load(), 0);
