@@ -8,7 +8,6 @@
 #include "names.h"
 #include "report.h"
 #include "service.h"
-#include "sqlite_storage.h"
 #include "storage.h"
 #include "utf8.h"
 #include "web_server.h"

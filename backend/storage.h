@@ -155,4 +155,12 @@ std::string StorageLocationProblem(const std::string &location);
 
 bool IsPostgresLocation(const std::string &location);
 
+// Everything a school's SQLite file holds, read without writing a byte to it (opened
+// read-only: never created, upgraded or given a schema). A missing or empty file, a
+// file of another program or of a newer release is refused with StorageError. Texts
+// are read at most kMaxSourceTextBytes long (longer ones come cut, so the rules
+// refuse them without the whole of a huge value in memory).
+constexpr int kMaxSourceTextBytes = 4096;
+DatabaseContents ReadSqliteFile(const std::string &fileName);
+
 } // namespace tamreen::backend

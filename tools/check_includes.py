@@ -41,8 +41,9 @@ BACKEND_RANKS = {
 }
 BACKEND_FILES = {
     "clock": "base", "names": "base", "skill_names": "base", "texts": "base", "utf8": "base",
-    "web_text": "base",
+    "web_text": "base", "database_location": "base", "request_deadline": "base",
     "account_rules": "rules", "credentials": "rules", "window_counter": "rules",
+    "known_places": "rules", "migration": "rules",
     "pages": "pages", "report": "pages", "report_page": "pages",
     "service": "service", "web_server": "web_server", "main": "main",
 }

@@ -55,8 +55,11 @@ python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= float(sys.argv[2]) e
 # The rest of the README's account, read from the file (the last assignment of a key wins).
 value() { sed -n "s/^$1=//p" "$unit" | tail -1; }
 [[ $(value User) == tamreen-server && $(value Group) == tamreen-server ]] || fail "not run as the user tamreen-server"
-[[ $(value ExecStart) == "/usr/bin/tamreen-server serve --db /var/lib/tamreen-server/tamreen.db "* ]] ||
+# The database: the school's file in the state folder unless the conffile names another.
+[[ $(value ExecStart) == '/usr/bin/tamreen-server serve --db ${TAMREEN_SERVER_DB} '* ]] ||
   fail "ExecStart: $(value ExecStart)"
+[[ $(value Environment) == TAMREEN_SERVER_DB=/var/lib/tamreen-server/tamreen.db ]] ||
+  fail "the default database: $(value Environment)"
 [[ $(value StateDirectory) == tamreen-server ]] || fail "the database's folder is not the state folder"
 [[ $(value EnvironmentFile) == "-/etc/tamreen-server/tamreen-server.conf" ]] || fail "EnvironmentFile: $(value EnvironmentFile)"
 [[ $(value Restart) == on-failure ]] || fail "Restart: $(value Restart)"
