@@ -77,6 +77,10 @@ protected:
         server.reset();
         dir.reset();
     }
+    // One server for the suite, a client address for each test: the failures a test
+    // makes on purpose, and its place in the hashing queue, are its own.
+    void SetUp() override { UseClientAddress(FreshClientAddress()); }
+    void TearDown() override { UseClientAddress({}); }
     // A student of its own for a test that changes counts or locks a name.
     static std::string freshStudent(const std::string &name, int half = 1, const std::string &password = "pass-1234")
     {
