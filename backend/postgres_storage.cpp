@@ -6,7 +6,6 @@ namespace tamreen::backend {
 namespace {
 
 const SqlStatements kPostgresStatements{
-    .dialect = SqlDialect::Postgres,
     // A claim locks its table against other writers (other servers too) so two
     // look-alike names cannot both pass the check; accounts change seldom, and counts
     // live in another table.

@@ -13,6 +13,9 @@ namespace tamreen::backend {
 // a newer one is refused, so an old server never damages a newer school's data.
 constexpr int kSchemaVersion = 3;
 
+// Whose SQL: picks an engine's text of each step.
+enum class SqlDialect { Sqlite, Postgres };
+
 // The version of the open database: 0 when it holds no table at all, -1 when it holds
 // tables but no version (another program's). `label` names the database in messages.
 int ReadSchemaVersion(SqlConnection &c, SqlDialect dialect, const std::string &label);

@@ -12,9 +12,6 @@
 
 namespace tamreen::backend {
 
-// Whose SQL a text is: picks the schema steps (schema.h) of an engine.
-enum class SqlDialect { Sqlite, Postgres };
-
 // One prepared statement in use. Values are bound by position, in the order of the
 // statement's placeholders ("?" in SQLite, "$1", "$2" ... in PostgreSQL); no value is
 // ever spliced into SQL.

@@ -21,33 +21,32 @@ struct AccountStatements {
     // Run first in a claim, to keep other writers (other servers) out of the table
     // until it commits; empty where the engine's Exclusive transaction does so already.
     const char *lock;
-    // id, name, password_hash, half (0 for a teacher) of the account named ?1.
+    // id, name, password_hash, half (0 for a teacher) of the account of a name.
     const char *find;
-    // A row when an account with the skeleton ?1 exists.
+    // A row when an account of a skeleton exists.
     const char *skeletonTaken;
     // Students: password_hash, half, id. Teachers: password_hash, id.
     const char *update;
     // Students: name, password_hash, half, skeleton. Teachers: name, password_hash,
     // skeleton.
     const char *insert;
-    // A row when an account has the name ?1 or the skeleton ?2 (an import's clash).
+    // A row when an account has a name or (second value) a skeleton: an import's clash.
     const char *clash;
 };
 
 // Every statement the rules run, in one engine's SQL. Times leave the database as
 // seconds since 1970 (UTC) or NULL; times for a copy as "YYYY-MM-DD HH:MM:SS" in UTC.
 struct SqlStatements {
-    SqlDialect dialect;
     AccountStatements students, teachers;
     // As students.insert, answering the new id.
     const char *insertStudentReturningId;
 
-    // skill, value of student ?1, kind ?2.
+    // skill, value of a student's counts of a kind (student, kind).
     const char *counts;
     // student, kind, skill, value: set whole, with the time of now.
     const char *storeCount;
 
-    // value of key ?1.
+    // value of a key.
     const char *setting;
     // key, value: set whole.
     const char *setSetting;
@@ -57,7 +56,7 @@ struct SqlStatements {
     const char *reportStudents;
     // ...and student_id, skill, kind, value, time of every count, in any order.
     const char *reportCounts;
-    // The same for the one student ?1.
+    // The same for one student, by id.
     const char *studentOfReport;
     const char *countsOfStudent;
 
@@ -100,9 +99,6 @@ public:
     std::optional<StudentReport> studentReport(int64_t studentId) override;
     DatabaseContents exportAll() override;
     ImportSummary importAll(const DatabaseContents &contents, bool merge) override;
-
-protected:
-    SqlEngine &engine() { return *m_engine; }
 
 private:
     // Creates, updates (when `mayUpdate`) or refuses one account, in one transaction

@@ -6,7 +6,6 @@ namespace tamreen::backend {
 namespace {
 
 const SqlStatements kSqliteStatements{
-    .dialect = SqlDialect::Sqlite,
     .students =
         {
             // BEGIN IMMEDIATE already keeps every other writer of the file out.
