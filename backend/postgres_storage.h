@@ -1,75 +1,17 @@
 #pragma once
 
-#include "storage.h"
+#include "sql_storage.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace tamreen::backend {
 
-class PgConnection;
-
-// The reason a postgresql:// URI is refused, or empty. A password in the URI is
-// refused: it belongs in PGPASSWORD, PGPASSFILE or ~/.pgpass, where libpq finds it.
-std::string PostgresLocationProblem(const std::string &uri);
-
-// PostgreSQL for a district: several servers share one database. Each server keeps
-// a small pool of connections; a connection that breaks (the database restarted)
-// is dropped and a fresh one made on the next request, so the server heals by
-// itself. Every statement runs under a time limit, on the database's side
-// (statement_timeout) and on ours (a wait that gives up and cancels), so a slow or
-// stalled database gives an error answer, never a hung worker. A change returns
-// only once PostgreSQL has committed it (synchronous_commit on).
-class PostgresStorage : public Storage {
+// A district's storage: one PostgreSQL database shared by several servers
+// (postgres_engine.h) and the rules of sql_storage.h over its SQL.
+class PostgresStorage : public SqlStorage {
 public:
+    // Connects to `uri` and upgrades the schema (creating the tables when missing).
     explicit PostgresStorage(const std::string &uri);
-    ~PostgresStorage() override;
-
-    std::optional<StudentAccount> findStudent(const std::string &name) override;
-    NameClaim createStudent(const std::string &name, const std::string &passwordHash, int half) override;
-    NameClaim putStudent(const std::string &name, const std::string &passwordHash, int half) override;
-    std::optional<TeacherAccount> findTeacher(const std::string &name) override;
-    NameClaim putTeacher(const std::string &name, const std::string &passwordHash) override;
-    CountArray counts(int64_t studentId, CountKind kind) override;
-    void storeCount(int64_t studentId, CountKind kind, int skill, int value) override;
-    std::string messageOfDay() override;
-    void setMessageOfDay(const std::string &text) override;
-    std::optional<std::string> setting(const std::string &key) override;
-    void setSetting(const std::string &key, const std::string &value) override;
-    std::vector<StudentReport> report() override;
-    std::optional<StudentReport> studentReport(int64_t studentId) override;
-    bool placeKnown(char role, int64_t account, const std::string &place, int64_t since) override;
-    void rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
-                       int64_t forgetBefore) override;
-    DatabaseContents exportAll() override;
-    ImportSummary importAll(const DatabaseContents &contents, bool merge) override;
-
-    // The version found in the database before it was upgraded (0 for a new one).
-    int versionFound() const { return m_versionFound; }
-
-private:
-    class Lease;
-    Lease acquire();
-    void release(std::unique_ptr<PgConnection> connection, bool healthy);
-    std::unique_ptr<PgConnection> openConnection();
-    // Runs `work` on a pooled connection. When the connection turns out to be dead
-    // (the database restarted since it was last used), the work runs again on a
-    // fresh one: every use of it here is a single statement or a whole transaction,
-    // and every write sets values whole, so running it twice changes nothing more.
-    template <typename Work>
-    auto withConnection(Work &&work, bool reading = true);
-    void upgrade();
-
-    std::string m_uri;
-    std::mutex m_mutex;
-    std::condition_variable m_available;
-    std::vector<std::unique_ptr<PgConnection>> m_idle;
-    int m_open = 0; // connections in use or idle
-    int m_versionFound = 0;
 };
 
 } // namespace tamreen::backend

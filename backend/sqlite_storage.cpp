@@ -1,866 +1,130 @@
 #include "sqlite_storage.h"
 
-#include "names.h"
-
-#include <sqlite3.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <algorithm>
-#include <chrono>
-#include <map>
-#include <unordered_map>
-#include <thread>
+#include "schema.h"
+#include "sqlite_engine.h"
 
 namespace tamreen::backend {
 namespace {
 
-constexpr int kMaxConnections = 8;
-constexpr int kBusyTimeoutMs = 15000;
-constexpr const char kMessageKey[] = "message_of_day";
+const SqlStatements kSqliteStatements{
+    .students =
+        {
+            // BEGIN IMMEDIATE already keeps every other writer of the file out.
+            .lock = "",
+            .find = "SELECT id, name, password_hash, half FROM students WHERE name = ?",
+            .skeletonTaken = "SELECT 1 FROM students WHERE skeleton = ? LIMIT 1",
+            .update = "UPDATE students SET password_hash = ?, half = ? WHERE id = ?",
+            .insert = "INSERT INTO students (name, password_hash, half, skeleton) VALUES (?, ?, ?, ?)",
+            .clash = "SELECT 1 FROM students WHERE name = ? OR skeleton = ?",
+        },
+    .teachers =
+        {
+            .lock = "",
+            .find = "SELECT id, name, password_hash, 0 FROM teachers WHERE name = ?",
+            .skeletonTaken = "SELECT 1 FROM teachers WHERE skeleton = ? LIMIT 1",
+            .update = "UPDATE teachers SET password_hash = ? WHERE id = ?",
+            .insert = "INSERT INTO teachers (name, password_hash, skeleton) VALUES (?, ?, ?)",
+            .clash = "SELECT 1 FROM teachers WHERE name = ? OR skeleton = ?",
+        },
+    .insertStudentReturningId =
+        "INSERT INTO students (name, password_hash, half, skeleton) VALUES (?, ?, ?, ?) RETURNING id",
 
-// Each step brings the schema from version i to i + 1. Steps are never edited once
-// released; a change of schema is a new step at the end.
-const char *const kUpgradeSteps[] = {
-    // 0 -> 1: students, their counts, settings.
-    "CREATE TABLE students ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name TEXT NOT NULL UNIQUE,"
-    "  password_hash TEXT NOT NULL,"
-    "  half INTEGER NOT NULL CHECK (half IN (1, 2)));"
-    "CREATE TABLE counts ("
-    "  student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
-    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
-    "  skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
-    "  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 32767),"
-    "  PRIMARY KEY (student_id, kind, skill)) WITHOUT ROWID;"
-    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
-    // 1 -> 2: teachers for the report, and when each count last changed.
-    "CREATE TABLE teachers ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name TEXT NOT NULL UNIQUE,"
-    "  password_hash TEXT NOT NULL);"
-    "ALTER TABLE counts ADD COLUMN updated_at TEXT;",
-    // 2 -> 3: each name's confusable skeleton, so that a look-alike of a stored name
-    // is refused (filled for the existing rows by fillSkeletons).
-    "ALTER TABLE students ADD COLUMN skeleton TEXT;"
-    "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
-    "CREATE INDEX students_by_skeleton ON students(skeleton);"
-    "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
-    // 3 -> 4: where each account signed in from lately; and the skeletons again, of
-    // the folded names (tatweel, harakat, alef forms, digits, case, spaces).
-    "CREATE TABLE known_places ("
-    "  role TEXT NOT NULL CHECK (role IN ('s', 't')),"
-    "  account INTEGER NOT NULL,"
-    "  place TEXT NOT NULL,"
-    "  last_seen INTEGER NOT NULL,"
-    "  PRIMARY KEY (role, account, place)) WITHOUT ROWID;"
-    "UPDATE students SET skeleton = NULL;"
-    "UPDATE teachers SET skeleton = NULL;",
-};
-static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
+    .counts = "SELECT skill, value FROM counts WHERE student_id = ? AND kind = ?",
+    .storeCount = "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
+                  " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
+                  " ON CONFLICT (student_id, kind, skill) DO UPDATE"
+                  " SET value = excluded.value, updated_at = excluded.updated_at",
 
-[[noreturn]] void fail(sqlite3 *db, const std::string &what)
-{
-    throw StorageError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
-}
+    .setting = "SELECT value FROM settings WHERE key = ?",
+    .setSetting = "INSERT INTO settings (key, value) VALUES (?, ?)"
+                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
 
-} // namespace
+    // Times are stored as UTC text; strftime('%s') reads them as UTC.
+    .reportStudents = "SELECT id, name, half FROM students ORDER BY half, name, id",
+    .reportCounts = "SELECT student_id, skill, kind, value, CAST(strftime('%s', updated_at) AS INTEGER) FROM counts",
+    .studentOfReport = "SELECT id, name, half FROM students WHERE id = ?",
+    .countsOfStudent = "SELECT student_id, skill, kind, value, CAST(strftime('%s', updated_at) AS INTEGER)"
+                       " FROM counts WHERE student_id = ?",
 
-// One connection and its prepared statements, reused for the connection's life.
-class SqliteConnection {
-public:
-    explicit SqliteConnection(sqlite3 *db) : m_db(db) {}
-    ~SqliteConnection()
-    {
-        for (auto &[sql, stmt] : m_statements)
-            sqlite3_finalize(stmt);
-        sqlite3_close(m_db);
-    }
-    SqliteConnection(const SqliteConnection &) = delete;
-    SqliteConnection &operator=(const SqliteConnection &) = delete;
+    .exportStudents = "SELECT name, password_hash, half FROM students ORDER BY id",
+    .exportTeachers = "SELECT name, password_hash FROM teachers ORDER BY id",
+    .exportCounts = "SELECT s.name, c.kind, c.skill, c.value, coalesce(c.updated_at, '')"
+                    " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill",
+    .exportSettings = "SELECT key, value FROM settings ORDER BY key",
 
-    sqlite3 *db() const { return m_db; }
-
-    sqlite3_stmt *statement(const char *sql)
-    {
-        auto it = m_statements.find(sql);
-        if (it != m_statements.end())
-            return it->second;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-            fail(m_db, "preparing a statement");
-        m_statements.emplace(sql, stmt);
-        return stmt;
-    }
-
-    // Runs fixed SQL that may hold several statements (schema and transaction
-    // control); no value is ever spliced into it.
-    void run(const char *sql)
-    {
-        const char *rest = sql;
-        while (rest && *rest) {
-            sqlite3_stmt *stmt = nullptr;
-            if (sqlite3_prepare_v2(m_db, rest, -1, &stmt, &rest) != SQLITE_OK)
-                fail(m_db, "preparing fixed SQL");
-            if (!stmt)
-                break; // only white space was left
-            int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            }
-            sqlite3_finalize(stmt);
-            if (rc != SQLITE_DONE)
-                fail(m_db, "running fixed SQL");
-        }
-    }
-
-private:
-    sqlite3 *m_db;
-    std::map<const char *, sqlite3_stmt *> m_statements; // keyed by the literal's address
-};
-
-namespace {
-
-// A prepared statement in use: values are bound by position, and the statement is
-// reset for its next use whatever happens.
-class Query {
-public:
-    Query(SqliteConnection &c, const char *sql) : m_db(c.db()), m_stmt(c.statement(sql)) {}
-    ~Query()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-    Query &bind(int64_t v)
-    {
-        check(sqlite3_bind_int64(m_stmt, ++m_next, v));
-        return *this;
-    }
-    Query &bind(const std::string &v)
-    {
-        check(sqlite3_bind_text(m_stmt, ++m_next, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    // true while there is a row.
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        fail(m_db, "running a statement");
-    }
-    void run()
-    {
-        while (step()) {
-        }
-    }
-    int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    std::string text(int column) const
-    {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
-    }
-    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
-
-private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            fail(m_db, "binding a value");
-    }
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt;
-    int m_next = 0;
-};
-
-// BEGIN IMMEDIATE takes the write lock up front (waiting under the busy time-out),
-// so a transaction never fails half-way for want of it.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(SqliteConnection &c) : m_c(c) { m_c.run("BEGIN IMMEDIATE"); }
-    ~WriteTransaction()
-    {
-        if (!m_done)
-            sqlite3_exec(m_c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    void commit()
-    {
-        m_c.run("COMMIT");
-        m_done = true;
-    }
-
-private:
-    SqliteConnection &m_c;
-    bool m_done = false;
+    .studentCount = "SELECT count(*) FROM students",
+    .lockAccounts = "",
+    .importCount = "INSERT INTO counts (student_id, kind, skill, value, updated_at) VALUES (?, ?, ?, ?, ?)",
+    .importSetting = "INSERT INTO settings (key, value) VALUES (?, ?)"
+                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value RETURNING key",
+    .mergeSetting = "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO NOTHING RETURNING key",
+    .placeKnown = "SELECT 1 FROM known_places WHERE role = ? AND account = ? AND place = ? AND last_seen >= ?",
+    .rememberPlace = "INSERT INTO known_places (role, account, place, last_seen) VALUES (?, ?, ?, ?)"
+                     " ON CONFLICT (role, account, place) DO UPDATE"
+                     " SET last_seen = max(known_places.last_seen, excluded.last_seen)",
+    .forgetPlaces = "DELETE FROM known_places WHERE role = ? AND account = ? AND last_seen < ?",
 };
 
 } // namespace
 
-class SqliteStorage::Lease {
-public:
-    Lease(SqliteStorage &owner, SqliteConnection *c) : m_owner(&owner), m_c(c) {}
-    Lease(Lease &&other) noexcept : m_owner(other.m_owner), m_c(other.m_c) { other.m_c = nullptr; }
-    ~Lease()
-    {
-        if (m_c)
-            m_owner->release(m_c);
-    }
-    SqliteConnection &operator*() const { return *m_c; }
-    SqliteConnection *operator->() const { return m_c; }
-
-private:
-    SqliteStorage *m_owner;
-    SqliteConnection *m_c;
-};
-
-SqliteStorage::SqliteStorage(const std::string &fileName) : m_fileName(fileName)
+SqliteStorage::SqliteStorage(const std::string &fileName)
+    : SqlStorage(std::make_unique<SqliteEngine>(fileName), kSqliteStatements)
 {
-    // Several commands may open a new file at the same moment (a teacher adding a
-    // class from a script). Creating the file, switching it to WAL and writing the
-    // schema can then meet a lock that SQLite reports at once instead of waiting
-    // under the busy time-out, so those first steps are tried again for a while.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-    for (int attempt = 1;; ++attempt) {
-        std::unique_ptr<SqliteConnection> first;
-        try {
-            first = openConnection();
-            // A file this server must not use is refused before anything is written to it.
-            checkVersion(*first);
-            // WAL is a property of the file; it stays once set.
-            {
-                Query q(*first, "PRAGMA journal_mode=WAL");
-                if (!q.step() || q.text(0) != "wal")
-                    throw StorageError("cannot switch " + fileName + " to WAL mode");
-            }
-            upgrade(*first);
-            struct stat st {};
-            if (stat(fileName.c_str(), &st) != 0)
-                throw StorageError("cannot stat " + fileName + ": " + std::strerror(errno));
-            m_device = st.st_dev;
-            m_inode = st.st_ino;
-        } catch (const StorageError &e) {
-            // The connection may be gone with the error, so its message tells.
-            const std::string what = e.what();
-            const bool locked = what.find("locked") != std::string::npos || what.find("busy") != std::string::npos;
-            if (!locked || std::chrono::steady_clock::now() > deadline)
-                throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(200, 5 * attempt)));
-            continue;
-        }
-        m_idle.push_back(first.get());
-        m_all.push_back(std::move(first));
-        return;
-    }
 }
 
-SqliteStorage::~SqliteStorage() = default;
-
-std::unique_ptr<SqliteConnection> SqliteStorage::openConnection()
-{
-    sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(m_fileName.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = "cannot open " + m_fileName + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        throw StorageError(message);
-    }
-    auto c = std::make_unique<SqliteConnection>(db);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    c->run("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
-    // Reading the schema proves the file is a database at all.
-    Query probe(*c, "SELECT count(*) FROM sqlite_master");
-    probe.step();
-    return c;
-}
-
-// The schema version of the file: 0 for an empty file, -1 for a file without a
-// version table (made by some other program).
-int SqliteStorage::readVersion(SqliteConnection &c)
-{
-    // One statement, one snapshot: another process may create the schema between
-    // two separate reads, and its tables without their version would look foreign.
-    bool hasVersionTable;
-    bool hasOtherTables;
-    {
-        Query q(c, "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'),"
-                   " (SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%')");
-        q.step();
-        hasVersionTable = q.integer(0) > 0;
-        hasOtherTables = q.integer(1) > 0;
-    }
-    if (!hasVersionTable)
-        return hasOtherTables ? -1 : 0;
-    Query q(c, "SELECT version FROM schema_version");
-    if (!q.step())
-        throw StorageError(m_fileName + ": the schema version is missing");
-    return static_cast<int>(q.integer(0));
-}
-
-void SqliteStorage::checkVersion(SqliteConnection &c)
-{
-    const int version = readVersion(c);
-    if (version < 0)
-        throw StorageError(m_fileName + " is a database of some other program");
-    if (version > kSchemaVersion)
-        throw StorageError(m_fileName + " has schema version " + std::to_string(version) +
-                           ", newer than this server knows (" + std::to_string(kSchemaVersion) +
-                           "); use a newer tamreen-server");
-}
-
-void SqliteStorage::upgrade(SqliteConnection &c)
-{
-    WriteTransaction tx(c);
-    // Read again under the write lock: another process may have upgraded meanwhile.
-    checkVersion(c);
-    const int version = readVersion(c);
-    m_versionFound = version;
-    if (version == kSchemaVersion)
-        return;
-    if (version == 0)
-        c.run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
-              "DELETE FROM schema_version;"
-              "INSERT INTO schema_version (version) VALUES (0);");
-    for (int v = version; v < kSchemaVersion; ++v)
-        c.run(kUpgradeSteps[v]);
-    fillSkeletons(c);
-    Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
-    tx.commit();
-}
-
-void SqliteStorage::fillSkeletons(SqliteConnection &c)
-{
-    for (const bool teacher : {false, true}) {
-        std::vector<std::pair<int64_t, std::string>> rows;
-        {
-            Query q(c, teacher ? "SELECT id, name FROM teachers WHERE skeleton IS NULL"
-                               : "SELECT id, name FROM students WHERE skeleton IS NULL");
-            while (q.step())
-                rows.emplace_back(q.integer(0), q.text(1));
-        }
-        for (const auto &[id, name] : rows)
-            Query(c, teacher ? "UPDATE teachers SET skeleton = ? WHERE id = ?"
-                             : "UPDATE students SET skeleton = ? WHERE id = ?")
-                .bind(NameSkeleton(name)).bind(id).run();
-    }
-}
-
-void SqliteStorage::requireSameFile()
-{
-    std::lock_guard lock(m_lostMutex);
-    if (m_lostReason.empty()) {
-        struct stat st {};
-        if (stat(m_fileName.c_str(), &st) != 0)
-            m_lostReason = m_fileName + " is gone (" + std::strerror(errno) + ")";
-        else if (st.st_dev != m_device || st.st_ino != m_inode)
-            m_lostReason = m_fileName + " has been replaced by another file";
-        else
-            return;
-        m_lostReason += " since the server opened it: nothing is stored until the server is started again";
-    }
-    throw StorageGone(m_lostReason);
-}
-
-SqliteStorage::Lease SqliteStorage::acquire()
-{
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        if (!m_idle.empty()) {
-            auto *c = m_idle.back();
-            m_idle.pop_back();
-            return Lease(*this, c);
-        }
-        if (m_all.size() < kMaxConnections) {
-            lock.unlock();
-            auto fresh = openConnection();
-            lock.lock();
-            auto *c = fresh.get();
-            m_all.push_back(std::move(fresh));
-            return Lease(*this, c);
-        }
-        m_available.wait(lock);
-    }
-}
-
-void SqliteStorage::release(SqliteConnection *c)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_idle.push_back(c);
-    }
-    m_available.notify_one();
-}
-
-namespace {
-
-// The statements of one kind of account. Both tables have id, name,
-// password_hash and skeleton; only students have a half.
-struct AccountSql {
-    const char *findByName;
-    const char *findBySkeleton;
-    const char *update;
-    const char *insert;
-};
-
-const AccountSql kStudentSql{
-    "SELECT id, name, password_hash, half FROM students WHERE name = ?",
-    "SELECT 1 FROM students WHERE skeleton = ? LIMIT 1",
-    "UPDATE students SET password_hash = ?, half = ? WHERE id = ?",
-    "INSERT INTO students (name, password_hash, half, skeleton) VALUES (?, ?, ?, ?)",
-};
-const AccountSql kTeacherSql{
-    "SELECT id, name, password_hash, 0 FROM teachers WHERE name = ?",
-    "SELECT 1 FROM teachers WHERE skeleton = ? LIMIT 1",
-    "UPDATE teachers SET password_hash = ? WHERE id = ?",
-    "INSERT INTO teachers (name, password_hash, skeleton) VALUES (?, ?, ?)",
-};
-
-struct FoundAccount {
-    int64_t id;
-    std::string name;
-    std::string passwordHash;
-    int half;
-};
-
-// The NFC form first, then the name as it stands (stored before names were normalised).
-std::optional<FoundAccount> findAccount(SqliteConnection &c, const AccountSql &sql, const std::string &name)
-{
-    const std::string nfc = NormalizeName(name);
-    for (const std::string *candidate : {&nfc, &name}) {
-        if (candidate == &name && name == nfc)
-            break;
-        Query q(c, sql.findByName);
-        q.bind(*candidate);
-        if (q.step())
-            return FoundAccount{q.integer(0), q.text(1), q.text(2), static_cast<int>(q.integer(3))};
-    }
-    return std::nullopt;
-}
-
-bool skeletonTaken(SqliteConnection &c, const AccountSql &sql, const std::string &skeleton)
-{
-    Query q(c, sql.findBySkeleton);
-    q.bind(skeleton);
-    return q.step();
-}
-
-} // namespace
-
-std::optional<StudentAccount> SqliteStorage::findStudent(const std::string &name)
-{
-    auto c = acquire();
-    const auto found = findAccount(*c, kStudentSql, name);
-    if (!found)
-        return std::nullopt;
-    return StudentAccount{found->id, found->name, found->passwordHash, found->half};
-}
-
-NameClaim SqliteStorage::createStudent(const std::string &name, const std::string &passwordHash, int half)
-{
-    requireSameFile();
-    const std::string nfc = NormalizeName(name);
-    const std::string skeleton = NameSkeleton(nfc);
-    {
-        auto c = acquire();
-        WriteTransaction tx(*c);
-        if (findAccount(*c, kStudentSql, name))
-            return NameClaim::Taken;
-        if (skeletonTaken(*c, kStudentSql, skeleton))
-            return NameClaim::LooksLike;
-        Query(*c, kStudentSql.insert).bind(nfc).bind(passwordHash).bind(half).bind(skeleton).run();
-        tx.commit();
-    }
-    requireSameFile();
-    return NameClaim::Created;
-}
-
-NameClaim SqliteStorage::putStudent(const std::string &name, const std::string &passwordHash, int half)
-{
-    requireSameFile();
-    const std::string nfc = NormalizeName(name);
-    const std::string skeleton = NameSkeleton(nfc);
-    NameClaim claim;
-    {
-        auto c = acquire();
-        WriteTransaction tx(*c);
-        if (const auto found = findAccount(*c, kStudentSql, name)) {
-            Query(*c, kStudentSql.update).bind(passwordHash).bind(half).bind(found->id).run();
-            claim = NameClaim::Updated;
-        } else if (skeletonTaken(*c, kStudentSql, skeleton)) {
-            return NameClaim::LooksLike;
-        } else {
-            Query(*c, kStudentSql.insert).bind(nfc).bind(passwordHash).bind(half).bind(skeleton).run();
-            claim = NameClaim::Created;
-        }
-        tx.commit();
-    }
-    requireSameFile();
-    return claim;
-}
-
-std::optional<TeacherAccount> SqliteStorage::findTeacher(const std::string &name)
-{
-    auto c = acquire();
-    const auto found = findAccount(*c, kTeacherSql, name);
-    if (!found)
-        return std::nullopt;
-    return TeacherAccount{found->id, found->name, found->passwordHash};
-}
-
-NameClaim SqliteStorage::putTeacher(const std::string &name, const std::string &passwordHash)
-{
-    requireSameFile();
-    const std::string nfc = NormalizeName(name);
-    const std::string skeleton = NameSkeleton(nfc);
-    NameClaim claim;
-    {
-        auto c = acquire();
-        WriteTransaction tx(*c);
-        if (const auto found = findAccount(*c, kTeacherSql, name)) {
-            Query(*c, kTeacherSql.update).bind(passwordHash).bind(found->id).run();
-            claim = NameClaim::Updated;
-        } else if (skeletonTaken(*c, kTeacherSql, skeleton)) {
-            return NameClaim::LooksLike;
-        } else {
-            Query(*c, kTeacherSql.insert).bind(nfc).bind(passwordHash).bind(skeleton).run();
-            claim = NameClaim::Created;
-        }
-        tx.commit();
-    }
-    requireSameFile();
-    return claim;
-}
-
-CountArray SqliteStorage::counts(int64_t studentId, CountKind kind)
-{
-    CountArray result{};
-    auto c = acquire();
-    Query q(*c, "SELECT skill, value FROM counts WHERE student_id = ? AND kind = ?");
-    q.bind(studentId).bind(static_cast<int64_t>(kind));
-    while (q.step()) {
-        const auto skill = q.integer(0);
-        if (skill >= 0 && skill < kSkillCount)
-            result[static_cast<size_t>(skill)] = static_cast<int>(q.integer(1));
-    }
-    return result;
-}
-
-void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int value)
-{
-    // Group commit: uploads that arrive while another batch is being written wait
-    // and go to disk together in the next transaction, one sync for all of them.
-    // Each caller returns only once the transaction holding its write is committed
-    // (synchronous=FULL), so an "OK" still means the count is on disk.
-    requireSameFile();
-    PendingCount mine{studentId, kind, skill, value, false, nullptr};
-    std::unique_lock lock(m_commitMutex);
-    m_pending.push_back(&mine);
-    while (!mine.done) {
-        if (m_committing) {
-            m_committed.wait(lock);
-            continue;
-        }
-        m_committing = true;
-        std::vector<PendingCount *> batch;
-        batch.swap(m_pending);
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            auto c = acquire();
-            WriteTransaction transaction(*c);
-            for (const PendingCount *p : batch)
-                Query(*c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
-                          " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
-                          " ON CONFLICT (student_id, kind, skill) DO UPDATE"
-                          " SET value = excluded.value, updated_at = excluded.updated_at")
-                    .bind(p->studentId).bind(static_cast<int64_t>(p->kind)).bind(p->skill).bind(p->value).run();
-            transaction.commit();
-            // Committed, but to the file at the path? Only then may anyone hear "OK".
-            requireSameFile();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        for (PendingCount *p : batch) {
-            p->error = error;
-            p->done = true;
-        }
-        m_committing = false;
-        m_committed.notify_all();
-    }
-    if (mine.error)
-        std::rethrow_exception(mine.error);
-}
-
-std::string SqliteStorage::messageOfDay()
-{
-    return setting(kMessageKey).value_or(std::string());
-}
-
-void SqliteStorage::setMessageOfDay(const std::string &text)
-{
-    setSetting(kMessageKey, text);
-}
-
-std::optional<std::string> SqliteStorage::setting(const std::string &key)
-{
-    auto c = acquire();
-    Query q(*c, "SELECT value FROM settings WHERE key = ?");
-    q.bind(key);
-    if (!q.step())
-        return std::nullopt;
-    return q.text(0);
-}
-
-void SqliteStorage::setSetting(const std::string &key, const std::string &value)
-{
-    requireSameFile();
-    {
-        auto c = acquire();
-        Query(*c, "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-            .bind(key).bind(value).run();
-    }
-    requireSameFile();
-}
-
-namespace {
-
-// Rows of students joined with their counts, ordered by student then skill, into
-// one StudentReport per student.
-std::vector<StudentReport> readStudentReports(Query &q)
-{
-    std::vector<StudentReport> students;
-    int64_t currentId = -1;
-    while (q.step()) {
-        const int64_t id = q.integer(0);
-        if (id != currentId) {
-            currentId = id;
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, id});
-        }
-        if (q.isNull(3))
-            continue;
-        auto &rows = students.back().counts;
-        const int skill = static_cast<int>(q.integer(3));
-        if (rows.empty() || rows.back().skill != skill)
-            rows.push_back({skill, 0, 0, {}});
-        auto &row = rows.back();
-        (q.integer(4) == 0 ? row.correct : row.wrong) = static_cast<int>(q.integer(5));
-        const std::string when = q.text(6);
-        if (when > row.updatedAt)
-            row.updatedAt = when;
-    }
-    return students;
-}
-
-} // namespace
-
-std::vector<StudentReport> SqliteStorage::report()
-{
-    auto c = acquire();
-    // Two statements in one read transaction see one snapshot. Sorting only the
-    // students and reading the counts in their key's order spares SQLite a sort of
-    // every count of the school.
-    c->run("BEGIN");
-    struct EndRead {
-        SqliteConnection &c;
-        ~EndRead() { sqlite3_exec(c.db(), "COMMIT", nullptr, nullptr, nullptr); }
-    } endRead{*c};
-
-    std::vector<StudentReport> students;
-    std::unordered_map<int64_t, size_t> byId;
-    {
-        Query q(*c, "SELECT id, name, half FROM students ORDER BY half, name, id");
-        while (q.step()) {
-            byId.emplace(q.integer(0), students.size());
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, q.integer(0)});
-        }
-    }
-    // Times are stored in UTC and shown in the server's own time zone.
-    Query q(*c, "SELECT student_id, skill, kind, value, datetime(updated_at, 'localtime') FROM counts");
-    while (q.step()) {
-        const auto it = byId.find(q.integer(0));
-        if (it == byId.end())
-            continue;
-        auto &rows = students[it->second].counts;
-        const int skill = static_cast<int>(q.integer(1));
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const CountRow &r) { return r.skill == skill; });
-        if (row == rows.end())
-            row = rows.insert(rows.end(), CountRow{skill, 0, 0, {}});
-        (q.integer(2) == 0 ? row->correct : row->wrong) = static_cast<int>(q.integer(3));
-        const std::string when = q.text(4);
-        if (when > row->updatedAt)
-            row->updatedAt = when;
-    }
-    for (auto &s : students)
-        std::sort(s.counts.begin(), s.counts.end(), [](const CountRow &a, const CountRow &b) { return a.skill < b.skill; });
-    return students;
-}
-
-std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
-{
-    auto c = acquire();
-    Query q(*c, "SELECT s.id, s.name, s.half, c.skill, c.kind, c.value, datetime(c.updated_at, 'localtime')"
-                " FROM students s LEFT JOIN counts c ON c.student_id = s.id"
-                " WHERE s.id = ? ORDER BY c.skill, c.kind");
-    q.bind(studentId);
-    auto found = readStudentReports(q);
-    if (found.empty())
-        return std::nullopt;
-    return std::move(found.front());
-}
-
-// Known places: one row per (account, place), its last sign-in there.
-bool SqliteStorage::placeKnown(char role, int64_t account, const std::string &place, int64_t since)
-{
-    auto c = acquire();
-    Query q(*c, "SELECT 1 FROM known_places WHERE role = ? AND account = ? AND place = ? AND last_seen >= ?");
-    q.bind(std::string(1, role)).bind(account).bind(place).bind(since);
-    return q.step();
-}
-
-void SqliteStorage::rememberPlace(char role, int64_t account, const std::string &place, int64_t now,
-                                  int64_t forgetBefore)
-{
-    requireSameFile();
-    auto c = acquire();
-    WriteTransaction tx(*c);
-    Query(*c, "INSERT INTO known_places (role, account, place, last_seen) VALUES (?, ?, ?, ?)"
-              " ON CONFLICT (role, account, place) DO UPDATE SET last_seen = max(last_seen, excluded.last_seen)")
-        .bind(std::string(1, role)).bind(account).bind(place).bind(now).run();
-    Query(*c, "DELETE FROM known_places WHERE role = ? AND account = ? AND last_seen < ?")
-        .bind(std::string(1, role)).bind(account).bind(forgetBefore).run();
-    tx.commit();
-}
-
-DatabaseContents SqliteStorage::exportAll()
-{
-    DatabaseContents out;
-    auto c = acquire();
-    // One read transaction: one snapshot of the whole school.
-    c->run("BEGIN");
-    try {
-        {
-            Query q(*c, "SELECT name, password_hash, half FROM students ORDER BY id");
-            while (q.step())
-                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
-        }
-        {
-            Query q(*c, "SELECT name, password_hash FROM teachers ORDER BY id");
-            while (q.step())
-                out.teachers.push_back({q.text(0), q.text(1)});
-        }
-        {
-            Query q(*c, "SELECT s.name, c.kind, c.skill, c.value, coalesce(c.updated_at, '')"
-                        " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill");
-            while (q.step())
-                out.counts.push_back({q.text(0), q.integer(1) == 0 ? CountKind::Correct : CountKind::Wrong,
-                                      static_cast<int>(q.integer(2)), static_cast<int>(q.integer(3)), q.text(4)});
-        }
-        {
-            Query q(*c, "SELECT key, value FROM settings ORDER BY key");
-            while (q.step())
-                out.settings.emplace_back(q.text(0), q.text(1));
-        }
-        c->run("COMMIT");
-    } catch (...) {
-        sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-    return out;
-}
-
-} // namespace tamreen::backend
-
-namespace tamreen::backend {
-
+// Texts come cut at kMaxSourceTextBytes, so the rules refuse a huge value without all
+// of it in memory.
 DatabaseContents ReadSqliteFile(const std::string &fileName)
 {
-    struct stat st {};
-    if (stat(fileName.c_str(), &st) != 0)
-        throw StorageError(fileName + ": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode) || st.st_size == 0)
-        throw StorageError(fileName + " is empty or not a file: it holds no school");
-    // Without a write-ahead log beside it the file holds everything, and is read as
-    // immutable: a read-only connection would still leave an empty log and its index
-    // beside it. With one (a server has it open), read-only, through that index.
-    struct stat wal {};
-    const bool hasLog = stat((fileName + "-wal").c_str(), &wal) == 0;
-    std::string uri = "file:";
-    for (const char ch : fileName) {
-        if (ch == '%' || ch == '?' || ch == '#')
-            uri += ch == '%' ? "%25" : ch == '?' ? "%3F" : "%23";
-        else
-            uri += ch;
-    }
-    uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
-        std::string message = "cannot open " + fileName + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        throw StorageError(message);
-    }
-    SqliteConnection c(db);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    c.run("PRAGMA query_only=1");
+    const auto c = OpenSqliteFileToRead(fileName);
     DatabaseContents out;
     // One read transaction: one snapshot of the whole school.
-    c.run("BEGIN");
+    c->execute("BEGIN");
     try {
-        int version;
+        const int version = ReadSchemaVersion(*c, SqlDialect::Sqlite, fileName);
+        if (version == 0)
+            throw StorageError(fileName + " holds no school (no tables)");
+        if (version < 0)
+            throw StorageError(fileName + " holds tables of some other program");
+        if (version > kSchemaVersion)
+            throw StorageError(fileName + " has schema version " + std::to_string(version) +
+                               "; this server knows 1 to " + std::to_string(kSchemaVersion));
         {
-            Query q(c, "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'),"
-                       " (SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%')");
-            q.step();
-            if (q.integer(0) == 0)
-                throw StorageError(fileName + (q.integer(1) == 0 ? " holds no school (no tables)"
-                                                                 : " is a database of some other program"));
-        }
-        {
-            Query q(c, "SELECT version FROM schema_version");
-            if (!q.step())
-                throw StorageError(fileName + ": the schema version is missing");
-            version = static_cast<int>(q.integer(0));
-        }
-        if (version < 1 || version > kSchemaVersion)
-            throw StorageError(fileName + " has schema version " + std::to_string(version) + "; this server knows 1 to " +
-                               std::to_string(kSchemaVersion));
-        {
-            Query q(c, "SELECT substr(name, 1, ?), substr(password_hash, 1, ?), half FROM students ORDER BY id");
-            q.bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
-            while (q.step())
-                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
+            const auto q = c->prepare("SELECT substr(name, 1, ?), substr(password_hash, 1, ?), half"
+                                      " FROM students ORDER BY id");
+            q->bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
+            while (q->next())
+                out.students.push_back({q->text(0), q->text(1), static_cast<int>(q->integer(2))});
         }
         if (version >= 2) {
-            Query q(c, "SELECT substr(name, 1, ?), substr(password_hash, 1, ?) FROM teachers ORDER BY id");
-            q.bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
-            while (q.step())
-                out.teachers.push_back({q.text(0), q.text(1)});
+            const auto q = c->prepare("SELECT substr(name, 1, ?), substr(password_hash, 1, ?) FROM teachers ORDER BY id");
+            q->bind(kMaxSourceTextBytes).bind(kMaxSourceTextBytes);
+            while (q->next())
+                out.teachers.push_back({q->text(0), q->text(1)});
         }
         {
-            Query q(c, version >= 2 ? "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, coalesce(substr(c.updated_at, 1, 19), '')"
-                                      " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill"
-                                    : "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, ''"
-                                      " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill");
-            q.bind(kMaxSourceTextBytes);
-            while (q.step())
-                out.counts.push_back({q.text(0), q.integer(1) == 0 ? CountKind::Correct : CountKind::Wrong,
-                                      static_cast<int>(q.integer(2)), static_cast<int>(q.integer(3)), q.text(4)});
+            const auto q = c->prepare(
+                version >= 2 ? "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, coalesce(substr(c.updated_at, 1, 19), '')"
+                               " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill"
+                             : "SELECT substr(s.name, 1, ?), c.kind, c.skill, c.value, ''"
+                               " FROM counts c JOIN students s ON s.id = c.student_id ORDER BY s.id, c.kind, c.skill");
+            q->bind(kMaxSourceTextBytes);
+            while (q->next())
+                out.counts.push_back({q->text(0), q->integer(1) == 0 ? CountKind::Correct : CountKind::Wrong,
+                                      static_cast<int>(q->integer(2)), static_cast<int>(q->integer(3)), q->text(4)});
         }
         {
             // Settings whole: the message of the day is copied, not judged.
-            Query q(c, "SELECT key, value FROM settings ORDER BY key");
-            while (q.step())
-                out.settings.emplace_back(q.text(0), q.text(1));
+            const auto q = c->prepare("SELECT key, value FROM settings ORDER BY key");
+            while (q->next())
+                out.settings.emplace_back(q->text(0), q->text(1));
         }
-        c.run("COMMIT");
+        c->execute("COMMIT");
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            c->execute("ROLLBACK");
+        } catch (const StorageError &) {
+        }
         throw;
     }
     return out;

@@ -135,17 +135,17 @@ public:
                                int64_t forgetBefore) = 0;
 
     // Everything a database holds, for moving a school to another database.
-    virtual DatabaseContents exportAll();
+    virtual DatabaseContents exportAll() = 0;
     // Copies `contents` in one transaction: all of it or nothing. Without `merge` a
     // database that already holds students is refused; with it, a name already there
     // (two children of different schools may share one) refuses the whole copy, and
     // the settings already there (the message of the day) stay.
-    virtual ImportSummary importAll(const DatabaseContents &contents, bool merge);
+    virtual ImportSummary importAll(const DatabaseContents &contents, bool merge) = 0;
 };
 
 // Opens (creating when missing, upgrading when older) the database at `location`:
 // a PostgreSQL URI or key=value string (database_location.h), or else the name of an
-// SQLite file.
+// SQLite file. Defined in open_storage.cpp, the one file that knows both engines.
 std::unique_ptr<Storage> OpenStorage(const std::string &location);
 
 // Why `location` cannot be used as it stands (empty when it can): a PostgreSQL

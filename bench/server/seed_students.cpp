@@ -11,7 +11,7 @@
 // stored counts of each kind, as a year of practice leaves them.
 
 #include "credentials.h"
-#include "sqlite_storage.h"
+#include "storage.h"
 
 #include <sodium.h>
 #include <sqlite3.h>

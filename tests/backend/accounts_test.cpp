@@ -68,7 +68,7 @@ int countOf(const std::string &text, const std::string &piece)
 
 struct Server {
     TempDir dir;
-    std::string db = dir.file("school.db");
+    std::string db = NewDatabase(dir);
     ServerProcess process;
     void start(const std::vector<std::string> &extra = {})
     {
@@ -269,6 +269,29 @@ TEST(AccountsTest, OneSpellingOfANameFindsTheStudentTypedEitherWay)
     EXPECT_EQ(countOf(report.out, decomposed), 0);
 }
 
+TEST(AccountsTest, EverySpellingOfANameSharesItsFiveGuesses)
+{
+    Server s;
+    // Two letters that compose (alef with hamza above, alef with madda above): four
+    // spellings of one name, all of them the one student.
+    const std::string hamza[] = {"\u0623", "\u0627\u0654"};
+    const std::string madda[] = {"\u0622", "\u0627\u0653"};
+    std::vector<std::string> spellings;
+    for (const auto &h : hamza)
+        for (const auto &m : madda)
+            spellings.push_back(h + "\u062D\u0645\u062F " + m + "\u062F\u0645"); // أحمد آدم
+    AddStudent(s.db, spellings[0], 1, "right-pass");
+    s.start();
+    // Five guesses, none of the spellings more than twice.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(loginFrom(kAttacker, s.port(), spellings[i % 4], "guess" + std::to_string(i)),
+                  texts::kWrongCredentials)
+            << i;
+    for (size_t i = 0; i < spellings.size(); ++i)
+        EXPECT_EQ(loginFrom(kAttacker, s.port(), spellings[i], "right-pass"), texts::kTooManyAttempts) << i;
+    EXPECT_EQ(loginFrom(kClassroom, s.port(), spellings[3], "right-pass"), "1");
+}
+
 TEST(AccountsTest, CsvCellsNeverRunInASpreadsheet)
 {
     Server s;
@@ -300,8 +323,10 @@ TEST(AccountsTest, CsvCellsNeverRunInASpreadsheet)
     }
 }
 
-TEST(AccountsTest, NoOkOnceTheDatabaseFileIsRemovedOrReplaced)
+TEST(AccountsTest, NoOkOnceTheSqliteFileIsRemovedOrReplaced)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "a file of its own is SQLite's";
     for (const bool replace : {false, true}) {
         Server s;
         AddStudent(s.db, "amal", 1, "amal-pass");
@@ -341,10 +366,10 @@ TEST(AccountsTest, NoOkOnceTheDatabaseFileIsRemovedOrReplaced)
     }
 }
 
-TEST(AccountsTest, TwoServersOnOneFileStoreEveryAcknowledgedCount)
+TEST(AccountsTest, TwoServersOnOneDatabaseStoreEveryAcknowledgedCount)
 {
     TempDir dir;
-    const std::string db = dir.file("school.db");
+    const std::string db = NewDatabase(dir);
     constexpr int kStudents = 6, kUploads = 25;
     for (int i = 0; i < kStudents; ++i)
         AddStudent(db, "pupil" + std::to_string(i), 2, "pupil-pass");

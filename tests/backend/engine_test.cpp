@@ -62,7 +62,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = dir.file("school.db");
+        db = NewDatabase(dir);
         AddStudent(db, "ali", 1, "secret1");
     }
     TempDir dir;
@@ -183,20 +183,35 @@ TEST_F(EngineTest, ForwardedForIsTakenOnlyFromATrustedProxy)
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string(), {"--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1"}))
         << server.error;
-    const std::string request = "GET /aaxx/msg.php?&st_na=msg HTTP/1.1\r\nX-Forwarded-For: 6.6.6.6, 203.0.113.9\r\n"
-                                "Connection: close\r\n\r\n";
-    ASSERT_EQ(SendRaw(server.port(), request).status, 200);
-    ASSERT_EQ(SendRaw(server.port(), request, "127.0.0.1", "127.0.0.2").status, 200);
+    // Each request says in its address who sent it: the log's lines need not come in
+    // the order the requests were answered.
+    const auto request = [](const std::string &sender) {
+        return "GET /aaxx/msg.php?&st_na=msg&from=" + sender +
+            " HTTP/1.1\r\nX-Forwarded-For: 6.6.6.6, 203.0.113.9\r\nConnection: close\r\n\r\n";
+    };
+    ASSERT_EQ(SendRaw(server.port(), request("proxy")).status, 200);
+    ASSERT_EQ(SendRaw(server.port(), request("stranger"), "127.0.0.1", "127.0.0.2").status, 200);
+    const auto lineOf = [](const std::string &log, const std::string &sender) {
+        for (const auto &line : Split(log, "\n"))
+            if (line.find("from=" + sender + " ") != std::string::npos)
+                return line;
+        return std::string();
+    };
     std::string log;
-    for (int i = 0; i < 200 && Split(log, "\n").size() < 3; ++i) {
+    for (int i = 0; i < 500 && (lineOf(log, "proxy").empty() || lineOf(log, "stranger").empty()); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         log = server.accessLog();
     }
-    const auto lines = Split(log, "\n");
-    ASSERT_GE(lines.size(), 3u) << log;
-    EXPECT_NE(lines[0].find(" 203.0.113.9 GET /aaxx/msg.php"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(" 127.0.0.2 GET /aaxx/msg.php"), std::string::npos) << lines[1];
+    const std::string fromProxy = lineOf(log, "proxy"), fromStranger = lineOf(log, "stranger");
+    ASSERT_FALSE(fromProxy.empty()) << log;
+    ASSERT_FALSE(fromStranger.empty()) << log;
+    // The proxy's request is counted under the rightmost address it forwards for; the
+    // stranger's header is ignored.
+    EXPECT_NE(fromProxy.find(" 203.0.113.9 GET /aaxx/msg.php"), std::string::npos) << fromProxy;
+    EXPECT_NE(fromStranger.find(" 127.0.0.2 GET /aaxx/msg.php"), std::string::npos) << fromStranger;
+    EXPECT_EQ(fromStranger.find("203.0.113.9"), std::string::npos) << fromStranger;
     EXPECT_EQ(log.find("6.6.6.6"), std::string::npos);
+    EXPECT_EQ(Split(log, "\n").size(), 3u) << log; // two lines and the empty rest after the last
 }
 
 TEST_F(EngineTest, StoppingAnswersTheRequestsUnderWay)

@@ -48,7 +48,7 @@ std::string fileBytes(const std::string &file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
+TEST(SqliteSchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
 {
     if (UsingPostgres())
         GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
@@ -96,8 +96,10 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_EQ(counts[19], "13");
 }
 
-TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
+TEST(SqliteSchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
 {
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
     ASSERT_GE(sodium_init(), 0);
     TempDir dir;
     const std::string file = dir.file("two.db");
@@ -139,7 +141,7 @@ TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLook
     EXPECT_EQ(after.scalar("SELECT count(*) FROM students"), "2");
 }
 
-TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
+TEST(SqliteSchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
 {
     if (UsingPostgres())
         GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
@@ -169,7 +171,7 @@ TEST(SchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
     EXPECT_EQ(n.scalar("SELECT version FROM schema_version"), "99");
 }
 
-TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
+TEST(SqliteSchemaTest, NewDatabaseIsMadeByAnyCommand)
 {
     if (UsingPostgres())
         GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";

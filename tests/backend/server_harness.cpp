@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -97,6 +98,7 @@ bool UsingPostgres()
     return !adminUri().empty();
 }
 
+
 #ifndef TAMREEN_WITH_POSTGRESQL
 std::string PostgresUri(const std::string &)
 {
@@ -146,8 +148,17 @@ std::string PostgresScalar(const std::string &uri, const std::string &sql)
 
 std::string NewDatabase(const TempDir &dir, const std::string &name)
 {
-    if (!UsingPostgres())
+    return NewDatabaseOn(UsingPostgres() ? Engine::Postgres : Engine::Sqlite, dir, name);
+}
+
+std::string NewDatabaseOn(Engine engine, const TempDir &dir, const std::string &name)
+{
+    if (engine == Engine::Sqlite)
         return dir.file(name);
+    if (!UsingPostgres()) {
+        ADD_FAILURE() << "PostgreSQL was asked for, but no cluster is named (TAMREEN_TEST_PG_CLUSTER)";
+        return {};
+    }
     static std::atomic<int> serial{0};
     std::random_device rd;
     std::string database = "t" + std::to_string(getpid()) + "_" + std::to_string(++serial) + "_" +
@@ -270,8 +281,33 @@ std::string Enc(const std::string &value)
     return out;
 }
 
+namespace {
+std::mutex g_sourceMutex;
+std::string g_source;
+} // namespace
+
+void UseClientAddress(const std::string &source)
+{
+    std::lock_guard lock(g_sourceMutex);
+    g_source = source;
+}
+
+std::string FreshClientAddress()
+{
+    static std::atomic<int> next{0};
+    const int n = next++;
+    return "127.0." + std::to_string(100 + n / 250) + "." + std::to_string(1 + n % 250);
+}
+
 int Connect(int port, const char *source, const char *host)
 {
+    std::string fallback;
+    if (!source) {
+        std::lock_guard lock(g_sourceMutex);
+        fallback = g_source;
+    }
+    if (!fallback.empty())
+        source = fallback.c_str();
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;

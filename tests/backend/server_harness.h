@@ -35,6 +35,11 @@ bool UsingPostgres();
 // A fresh, empty database for `serve --db`: the file `name` in `dir`, or a new
 // PostgreSQL database (CREATE DATABASE) named after it.
 std::string NewDatabase(const TempDir &dir, const std::string &name = "school.db");
+
+// The same on an engine named by the test: the storage contract runs on both in one
+// program. PostgreSQL needs the cluster of the environment (UsingPostgres).
+enum class Engine { Sqlite, Postgres };
+std::string NewDatabaseOn(Engine engine, const TempDir &dir, const std::string &name = "school.db");
 // PostgreSQL only: the URI of the cluster's database `name`, and an SQL statement
 // run there whose first value comes back ("" without rows, "<error: ...>" on error).
 std::string PostgresUri(const std::string &database);
@@ -66,6 +71,13 @@ struct Response {
         return it == headers.end() ? std::string() : it->second;
     }
 };
+
+// The local address that connections come from when a call names none (127.0.0.2,
+// say); "" for the system's choice (127.0.0.1). The server counts failed passwords and
+// queues hashes per client address, so tests that share a server each take their own.
+void UseClientAddress(const std::string &source);
+// A loopback address that no earlier call in this process has given (127.0.100.1 on).
+std::string FreshClientAddress();
 
 // Sends `raw` as it stands and reads the answer until the server closes. `source`,
 // when given, is the local address the connection comes from (127.0.0.2, say).

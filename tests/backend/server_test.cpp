@@ -77,6 +77,14 @@ protected:
         server.reset();
         dir.reset();
     }
+    // One server for the suite, a client address for each test: the failures a test
+    // makes on purpose, and its place in the hashing queue, are its own.
+    void SetUp() override
+    {
+        address = FreshClientAddress();
+        UseClientAddress(address);
+    }
+    void TearDown() override { UseClientAddress({}); }
     // A student of its own for a test that changes counts or locks a name.
     static std::string freshStudent(const std::string &name, int half = 1, const std::string &password = "pass-1234")
     {
@@ -84,7 +92,17 @@ protected:
         return password;
     }
     int port() const { return server->port(); }
+    // The lines of the shared access log that are this test's own.
+    std::vector<std::string> ownLogLines() const
+    {
+        std::vector<std::string> own;
+        for (const auto &line : Split(server->accessLog(), "\n"))
+            if (line.find(" " + address + " ") != std::string::npos)
+                own.push_back(line);
+        return own;
+    }
 
+    std::string address; // the client address of this test's requests
     static std::unique_ptr<TempDir> dir;
     static std::string db;
     static std::unique_ptr<ServerProcess> server;
@@ -251,8 +269,8 @@ TEST_F(ServerTest, MalformedOversizedAndUnknownRequestsGetAPlainErrorStatus)
 
 TEST_F(ServerTest, AccessLogHasOneLinePerRequestAndNoPassword)
 {
-    const auto lines = [&] { return Split(server->accessLog(), "\n").size(); };
-    const size_t before = lines();
+    // Only this test's lines: a line of an earlier test's request may still come.
+    const auto lines = [&] { return ownLogLines().size(); };
     login(port(), kArabicName, kArabicPassword);
     countsAnswer(port(), 'p', kArabicName, kArabicPassword);
     upload(port(), 'u', 20, kArabicName, kArabicPassword, "1");
@@ -260,11 +278,11 @@ TEST_F(ServerTest, AccessLogHasOneLinePerRequestAndNoPassword)
     Post(port(), "/mx/signup/", "application/x-www-form-urlencoded",
          "name=logtest&password=" + Enc(kArabicPassword) + "&password2=" + Enc(kArabicPassword) + "&half=1");
     // A line is written just after its answer has gone out.
-    for (int i = 0; i < 500 && lines() < before + 5; ++i)
+    for (int i = 0; i < 500 && lines() < 5; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string log = server->accessLog();
-    EXPECT_EQ(lines(), before + 5);
+    EXPECT_EQ(lines(), 5u);
     EXPECT_EQ(log.find(Enc(kArabicPassword)), std::string::npos);
     EXPECT_EQ(log.find(kArabicPassword), std::string::npos);
     EXPECT_EQ(log.find("%D8%B3%D8%B1"), std::string::npos); // the password's last word, encoded

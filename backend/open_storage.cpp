@@ -1,22 +1,15 @@
+// The one factory above both engines: the --db value picks the engine.
+
 #include "storage.h"
 
 #include "database_location.h"
 #include "sqlite_storage.h"
 #ifdef TAMREEN_WITH_POSTGRESQL
+#include "postgres_engine.h"
 #include "postgres_storage.h"
 #endif
 
 namespace tamreen::backend {
-
-DatabaseContents Storage::exportAll()
-{
-    throw StorageError("this database cannot be read out whole");
-}
-
-ImportSummary Storage::importAll(const DatabaseContents &, bool)
-{
-    throw StorageError("this database cannot take a copy of another");
-}
 
 bool IsPostgresLocation(const std::string &location)
 {
