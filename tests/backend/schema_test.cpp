@@ -2,7 +2,7 @@
 // refused without being touched.
 
 #include "credentials.h"
-#include "sqlite_storage.h"
+#include "schema.h"
 #include "release_one_schema.h"
 #include "server_harness.h"
 
