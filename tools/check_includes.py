@@ -151,7 +151,9 @@ def check_program(root, widget_names, problems):
 
 
 def backend_layer(name):
-    if name.startswith(ENGINE_PREFIXES) or name.startswith("storage"):
+    # The storage: its interface, the rules over the engines' statements, the schema,
+    # the factory, and the engines themselves.
+    if name.startswith(ENGINE_PREFIXES + ("storage", "sql_", "schema", "open_storage")):
         return "storage"
     return BACKEND_FILES.get(name)
 
