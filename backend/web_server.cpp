@@ -513,7 +513,10 @@ bool WebServer::run()
     // Our admission keeps the limits (by group, with room for newcomers); the library's
     // own limit is only the backstop for closes still under way.
     m_room = std::max(1u, m_options.maxConnections / 8);
-    const unsigned backstop = m_options.maxConnections + m_options.maxConnections / 16 + 16;
+    // Room enough for a burst of closes: a flood that reconnects as fast as it is cut
+    // leaves many closes under way at once, and a newcomer refused by the library never
+    // reaches our admission.
+    const unsigned backstop = m_options.maxConnections + m_options.maxConnections / 4 + 16;
     m_sweepEnd = false;
     m_sweeper = std::thread([this] { sweepLoop(); });
     m_daemon = MHD_start_daemon(
