@@ -405,7 +405,7 @@ void PostgresEngine::runOnce(PgConnection &c, SqlWork kind, const std::function<
     switch (kind) {
     case SqlWork::Read:
     case SqlWork::Write:
-    case SqlWork::Grouped:
+    case SqlWork::Grouped: // alone: a group is run as one Exclusive unit (runGrouped)
         // One statement, committed on its own before it returns: servers writing the
         // same row meet in ON CONFLICT, and the later write wins whole.
         work(c);
@@ -428,6 +428,10 @@ void PostgresEngine::runOnce(PgConnection &c, SqlWork kind, const std::function<
 
 void PostgresEngine::run(SqlWork kind, const std::function<void(SqlConnection &)> &work, SqlRepeat repeat)
 {
+    if (kind == SqlWork::Grouped && repeat == SqlRepeat::Allowed) {
+        runGrouped(work);
+        return;
+    }
     if (repeat == SqlRepeat::Never) {
         auto lease = acquire();
         runOnce(*lease, kind, work);
@@ -462,6 +466,48 @@ void PostgresEngine::run(SqlWork kind, const std::function<void(SqlConnection &)
         if (reading)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::min(500, 50 * (attempt + 1))));
     }
+}
+
+void PostgresEngine::runGrouped(const std::function<void(SqlConnection &)> &work)
+{
+    // Group commit: writes that arrive while a group is being committed wait and go
+    // together in the next transaction, one WAL flush for all of them. Each caller
+    // returns only once the transaction holding its write is committed
+    // (synchronous_commit on), so an "OK" still means the count is stored; when the
+    // group fails, every write of it fails (none is answered "OK").
+    Pending mine{&work, false, nullptr};
+    std::unique_lock lock(m_commitMutex);
+    m_pending.push_back(&mine);
+    while (!mine.done) {
+        if (m_committing) {
+            m_committed.wait(lock);
+            continue;
+        }
+        m_committing = true;
+        std::vector<Pending *> batch;
+        batch.swap(m_pending);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            // One transaction, tried once more on a fresh connection when the pooled
+            // one turns out dead: every grouped write sets its values whole.
+            run(SqlWork::Exclusive, [&](SqlConnection &c) {
+                for (const Pending *p : batch)
+                    (*p->work)(c);
+            });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        for (Pending *p : batch) {
+            p->error = error;
+            p->done = true;
+        }
+        m_committing = false;
+        m_committed.notify_all();
+    }
+    if (mine.error)
+        std::rethrow_exception(mine.error);
 }
 
 } // namespace tamreen::backend

@@ -6,6 +6,7 @@
 #include "sql_engine.h"
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,12 +44,25 @@ private:
     void release(std::unique_ptr<PgConnection> connection, bool healthy);
     std::unique_ptr<PgConnection> openConnection();
     void runOnce(PgConnection &c, SqlWork kind, const std::function<void(SqlConnection &)> &work);
+    void runGrouped(const std::function<void(SqlConnection &)> &work);
 
     std::string m_uri;
     std::mutex m_mutex;
     std::condition_variable m_available;
     std::vector<std::unique_ptr<PgConnection>> m_idle;
     int m_open = 0; // connections in use or idle
+
+    // Grouped writes waiting for the next group commit (as on SQLite: one transaction,
+    // one WAL flush for the writes that arrive together).
+    struct Pending {
+        const std::function<void(SqlConnection &)> *work;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    std::mutex m_commitMutex;
+    std::condition_variable m_committed;
+    std::vector<Pending *> m_pending;
+    bool m_committing = false;
 };
 
 } // namespace tamreen::backend

@@ -608,13 +608,16 @@ bool WebServer::admit(const std::string &group, bool trusted)
     if (open + m_room < limit)
         return true;
     // Near the limit: the group holding the most gives up its oldest connection that
-    // has not yet made a whole request, if it holds more than the newcomer would.
-    std::list<Connection *> *largest = nullptr;
+    // has not yet made a whole request, if it holds more than the newcomer would. When
+    // every connection of that group is already closing or busy (a flood reconnecting as
+    // fast as it is cut), the next largest gives one up.
+    std::vector<std::list<Connection *> *> bySize;
     for (auto &[key, list] : m_groups)
-        if (!largest || list.size() > largest->size())
-            largest = &list;
-    if (largest && largest->size() > held + 1)
-        for (Connection *c : *largest)
+        if (list.size() > held + 1)
+            bySize.push_back(&list);
+    std::sort(bySize.begin(), bySize.end(), [](const auto *a, const auto *b) { return a->size() > b->size(); });
+    for (std::list<Connection *> *group : bySize)
+        for (Connection *c : *group)
             if (!c->closing && c->phase.load(std::memory_order_relaxed) != Connection::Busy) {
                 closeLocked(*c);
                 return true;
