@@ -27,7 +27,8 @@ cluster=$BENCH_TMP/pg
 stop_cluster() { "$ROOT/tests/pg/cluster.sh" stop "$cluster" || true; bench_cleanup; }
 trap stop_cluster EXIT
 admin=$(cat "$cluster/uri")
-pg_uri() { echo "postgresql://tamreen@/$1?host=$cluster&port=$(cat "$cluster/port")"; }
+# The cluster keeps its socket in its private folder (cluster.sh: DIR/home).
+pg_uri() { echo "postgresql://tamreen@/$1?host=$(cat "$cluster/home")&port=$(cat "$cluster/port")"; }
 
 # seed_pg DATABASE N: N students s000000.. sharing one Argon2id hash (made by the server's
 # own add-student), 10 stored counts of each kind each, as bench_seed_students does for SQLite.
