@@ -174,19 +174,23 @@ bool HashQueue::putOutFor(int waitingHere, bool newcomerKnown)
 std::optional<HashQueue::Ticket> HashQueue::enter(const std::string &address, bool neverBusy, bool known)
 {
     std::unique_lock lock(m_mutex);
-    Place &here = m_places[address]; // nodes stay where they are while others come and go
     if (!neverBusy) {
-        if (!known && here.waiting >= kWaitingPerAddress) {
+        const int waitingHere = m_places[address].waiting;
+        if (!known && waitingHere >= kWaitingPerAddress) {
             forgetIfIdle(address);
             return std::nullopt;
         }
         const int held = m_running + static_cast<int>(m_waiting.size());
         const bool room = held < kTotal && (known || m_unknownHeld < kTotal - kReservedForKnown);
-        if (!room && !putOutFor(here.waiting, known)) {
+        // Putting a waiter out may forget its place, this one's among them (a known
+        // newcomer takes the place of an unknown waiter of its own address): no
+        // reference into m_places is held across it.
+        if (!room && !putOutFor(waitingHere, known)) {
             forgetIfIdle(address);
             return std::nullopt;
         }
     }
+    Place &here = m_places[address]; // nodes stay where they are while others come and go
     if (!known)
         ++m_unknownHeld;
     if (m_running < kRunning && m_waiting.empty()) {

@@ -284,6 +284,39 @@ TEST(HashQueue, APlaceOverItsShareGivesWayToANewPlace)
     EXPECT_EQ(busy.load(), 1);
 }
 
+// The known newcomer puts out the one unknown waiter of its own place, which leaves that
+// place with nothing running or waiting: the queue forgets it while admitting the
+// newcomer there (a use after free until it re-read its place; the sanitizer stage
+// shows it).
+TEST(HashQueue, AKnownNewcomerTakesThePlaceOfAnUnknownWaiterOfItsOwnAddress)
+{
+    HashQueue queue;
+    std::list<HashQueue::Ticket> running;
+    for (int i = 0; i < HashQueue::kRunning; ++i)
+        running.push_back(std::move(*queue.enter("run" + std::to_string(i))));
+    std::atomic<int> admitted{0}, busy{0};
+    std::vector<std::thread> waiters;
+    const auto wait = [&](std::string place, bool known) {
+        waiters.emplace_back([&, place, known] { ++(queue.enter(place, false, known) ? admitted : busy); });
+    };
+    wait("school", false);
+    std::this_thread::sleep_for(20ms);
+    for (int i = 0; i < HashQueue::kTotal - HashQueue::kRunning - 1; ++i)
+        wait("known" + std::to_string(i), true);
+    std::this_thread::sleep_for(50ms);
+    std::atomic<bool> newcomer{false};
+    std::thread fresh([&] { newcomer = queue.enter("school", false, true).has_value(); });
+    while (busy == 0)
+        std::this_thread::yield();
+    running.clear();
+    fresh.join();
+    for (auto &w : waiters)
+        w.join();
+    EXPECT_TRUE(newcomer);
+    EXPECT_EQ(busy.load(), 1);
+    EXPECT_EQ(admitted.load(), HashQueue::kTotal - HashQueue::kRunning - 1);
+}
+
 TEST(Migration, OnlyContentsThatKeepTheAccountRulesAreCopied)
 {
     ASSERT_GE(sodium_init(), 0);
