@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -475,17 +476,26 @@ void PostgresEngine::runGrouped(const std::function<void(SqlConnection &)> &work
     // returns only once the transaction holding its write is committed
     // (synchronous_commit on), so an "OK" still means the count is stored; when the
     // group fails, every write of it fails (none is answered "OK").
-    Pending mine{&work, false, nullptr};
+    Pending mine{&work, false, false, nullptr};
+    // A write still waiting for its group when its request's time is up is withdrawn
+    // and refused: committed later, it would land after the child had been told it
+    // failed (and after what the child did next).
+    const auto deadline = WaitLimit(kWaitLimit);
     std::unique_lock lock(m_commitMutex);
     m_pending.push_back(&mine);
     while (!mine.done) {
         if (m_committing) {
-            m_committed.wait(lock);
+            if (m_committed.wait_until(lock, deadline) == std::cv_status::timeout && !mine.taken) {
+                m_pending.erase(std::find(m_pending.begin(), m_pending.end(), &mine));
+                throw StorageError("PostgreSQL took no write within the request's time");
+            }
             continue;
         }
         m_committing = true;
         std::vector<Pending *> batch;
         batch.swap(m_pending);
+        for (Pending *p : batch)
+            p->taken = true;
         lock.unlock();
         std::exception_ptr error;
         try {

@@ -56,6 +56,7 @@ private:
     // one WAL flush for the writes that arrive together).
     struct Pending {
         const std::function<void(SqlConnection &)> *work;
+        bool taken = false; // in a group under way: its outcome is awaited whatever the time
         bool done = false;
         std::exception_ptr error;
     };
