@@ -297,4 +297,17 @@ CredentialChecker::Result CredentialChecker::check(Role role, const std::string 
     return Result::Refused;
 }
 
+CredentialChecker::Result CredentialChecker::checkClassCode(bool matches, const std::string &clientAddress)
+{
+    std::string pairKey(1, 'c');
+    appendField(pairKey, clientAddress);
+    if (m_pairFailures.locked(pairKey) || m_addressFailures.locked(clientAddress))
+        return Result::Locked;
+    if (matches)
+        return Result::Accepted;
+    m_pairFailures.failed(pairKey);
+    m_addressFailures.failed(clientAddress);
+    return Result::Refused;
+}
+
 } // namespace tamreen::backend

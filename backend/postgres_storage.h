@@ -45,6 +45,27 @@ public:
     DatabaseContents exportAll() override;
     ImportSummary importAll(const DatabaseContents &contents, bool merge) override;
 
+    VerdictOutcome storeVerdict(const VerdictUpload &upload) override;
+    std::vector<bool> recentVerdicts(int64_t studentId, int skill, int limit) override;
+    int resetCounts(int64_t studentId, int skill) override;
+    bool deleteStudent(int64_t studentId) override;
+    int pruneAttempts(int days, int limit) override;
+    int64_t school(const std::string &name) override;
+    int64_t schoolClass(int64_t schoolId, const std::string &name) override;
+    std::vector<std::pair<int64_t, int64_t>> findClasses(const std::string &name) override;
+    std::string classCode(int64_t classId) override;
+    std::optional<int64_t> classByCode(const std::string &code) override;
+    int64_t defaultClass() override;
+    void setStudentClass(int64_t studentId, int64_t classId) override;
+    void setTeacherPlace(int64_t teacherId, int64_t schoolId, bool head,
+                         const std::optional<std::vector<int64_t>> &classes) override;
+    TeacherScope teacherScope(int64_t teacherId) override;
+    std::vector<StudentReport> report(const TeacherScope &scope) override;
+    std::optional<StudentReport> studentReport(const TeacherScope &scope, int64_t studentId) override;
+    std::vector<AttemptRow> studentAttempts(int64_t studentId, int perSkill) override;
+    std::vector<WeekTally> weeklyTallies(const TeacherScope &scope, int64_t studentId) override;
+    std::vector<FrequentWrongEntry> frequentWrongEntries(const TeacherScope &scope, int perSkill) override;
+
     // The version found in the database before it was upgraded (0 for a new one).
     int versionFound() const { return m_versionFound; }
 

@@ -1,5 +1,6 @@
 #include "sqlite_storage.h"
 
+#include "attempt_rules.h"
 #include "names.h"
 
 #include <sqlite3.h>
@@ -49,6 +50,43 @@ const char *const kUpgradeSteps[] = {
     "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
     "CREATE INDEX students_by_skeleton ON students(skeleton);"
     "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);",
+    // 3 -> 4: schools and classes (what was there forms one school with one class,
+    // whose teachers teach it), and the item log: one attempt per verdict, appended.
+    // fillClassCodes gives the first class its sign-up code.
+    "CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE classes ("
+    "  id INTEGER PRIMARY KEY,"
+    "  school_id INTEGER NOT NULL REFERENCES schools(id),"
+    "  name TEXT NOT NULL,"
+    "  code TEXT NOT NULL,"
+    "  UNIQUE (school_id, name));"
+    "CREATE INDEX classes_by_code ON classes(code);"
+    "INSERT INTO schools (id, name) VALUES (1, 'المدرسة');"
+    "INSERT INTO classes (id, school_id, name, code) VALUES (1, 1, 'الصف', '');"
+    "ALTER TABLE students ADD COLUMN class_id INTEGER REFERENCES classes(id);"
+    "UPDATE students SET class_id = 1;"
+    "CREATE INDEX students_by_class ON students(class_id);"
+    "ALTER TABLE teachers ADD COLUMN school_id INTEGER REFERENCES schools(id);"
+    "ALTER TABLE teachers ADD COLUMN head INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE teachers SET school_id = 1;"
+    "CREATE TABLE teacher_classes ("
+    "  teacher_id INTEGER NOT NULL REFERENCES teachers(id) ON DELETE CASCADE,"
+    "  class_id INTEGER NOT NULL REFERENCES classes(id) ON DELETE CASCADE,"
+    "  PRIMARY KEY (teacher_id, class_id)) WITHOUT ROWID;"
+    "INSERT INTO teacher_classes (teacher_id, class_id) SELECT id, 1 FROM teachers;"
+    "CREATE TABLE attempts ("
+    "  id INTEGER PRIMARY KEY,"
+    "  student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  skill INTEGER NOT NULL CHECK (skill BETWEEN 0 AND 100),"
+    "  at TEXT NOT NULL,"
+    "  correct INTEGER NOT NULL CHECK (correct IN (0, 1)),"
+    "  attempt_id TEXT,"
+    "  exercise TEXT NOT NULL DEFAULT '',"
+    "  entries TEXT NOT NULL DEFAULT '',"
+    "  solution_seen INTEGER NOT NULL DEFAULT 0 CHECK (solution_seen BETWEEN 0 AND 2));"
+    "CREATE INDEX attempts_by_student_skill_time ON attempts(student_id, skill, at);"
+    "CREATE UNIQUE INDEX attempts_by_attempt_id ON attempts(student_id, attempt_id);"
+    "CREATE INDEX attempts_by_time ON attempts(at);",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -155,6 +193,11 @@ public:
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
     }
     bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+    Query &bindNull()
+    {
+        check(sqlite3_bind_null(m_stmt, ++m_next));
+        return *this;
+    }
 
 private:
     void check(int rc)
@@ -319,6 +362,7 @@ void SqliteStorage::upgrade(SqliteConnection &c)
     for (int v = version; v < kSchemaVersion; ++v)
         c.run(kUpgradeSteps[v]);
     fillSkeletons(c);
+    fillClassCodes(c);
     Query(c, "UPDATE schema_version SET version = ?").bind(kSchemaVersion).run();
     tx.commit();
 }
@@ -401,13 +445,17 @@ const AccountSql kStudentSql{
     "SELECT id, name, password_hash, half FROM students WHERE name = ?",
     "SELECT 1 FROM students WHERE skeleton = ? LIMIT 1",
     "UPDATE students SET password_hash = ?, half = ? WHERE id = ?",
-    "INSERT INTO students (name, password_hash, half, skeleton) VALUES (?, ?, ?, ?)",
+    // A new student joins the default class (the first class of the first school).
+    "INSERT INTO students (name, password_hash, half, skeleton, class_id) VALUES (?, ?, ?, ?,"
+    " (SELECT min(id) FROM classes WHERE school_id = (SELECT min(id) FROM schools)))",
 };
 const AccountSql kTeacherSql{
     "SELECT id, name, password_hash, 0 FROM teachers WHERE name = ?",
     "SELECT 1 FROM teachers WHERE skeleton = ? LIMIT 1",
     "UPDATE teachers SET password_hash = ? WHERE id = ?",
-    "INSERT INTO teachers (name, password_hash, skeleton) VALUES (?, ?, ?)",
+    // A new teacher is of the default school and teaches its default class, until
+    // told otherwise (add-teacher --school/--class/--head).
+    "INSERT INTO teachers (name, password_hash, skeleton, school_id) VALUES (?, ?, ?, (SELECT min(id) FROM schools))",
 };
 
 struct FoundAccount {
@@ -518,6 +566,9 @@ NameClaim SqliteStorage::putTeacher(const std::string &name, const std::string &
             return NameClaim::LooksLike;
         } else {
             Query(*c, kTeacherSql.insert).bind(nfc).bind(passwordHash).bind(skeleton).run();
+            Query(*c, "INSERT INTO teacher_classes (teacher_id, class_id) SELECT ?, min(id) FROM classes"
+                      " WHERE school_id = (SELECT min(id) FROM schools)")
+                .bind(static_cast<int64_t>(sqlite3_last_insert_rowid(c->db()))).run();
             claim = NameClaim::Created;
         }
         tx.commit();
@@ -542,12 +593,67 @@ CountArray SqliteStorage::counts(int64_t studentId, CountKind kind)
 
 void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int value)
 {
+    VerdictUpload raw{studentId, kind, skill, value, {}};
+    commitWrite(raw, true);
+}
+
+VerdictOutcome SqliteStorage::storeVerdict(const VerdictUpload &upload) { return commitWrite(upload, false); }
+
+namespace {
+
+// One upload inside the group's transaction: read what is stored, let the rules
+// decide, write the count and the attempt together.
+VerdictOutcome writeVerdict(SqliteConnection &c, const VerdictUpload &u, bool raw)
+{
+    VerdictDecision d;
+    if (raw) {
+        d = {VerdictOutcome::Stored, u.count, false};
+    } else {
+        StoredVerdictState state;
+        {
+            Query q(c, "SELECT value FROM counts WHERE student_id = ? AND kind = ? AND skill = ?");
+            q.bind(u.studentId).bind(static_cast<int64_t>(u.kind)).bind(u.skill);
+            if (q.step())
+                state.count = static_cast<int>(q.integer(0));
+        }
+        if (!u.attempt.id.empty()) {
+            Query q(c, "SELECT 1 FROM attempts WHERE student_id = ? AND attempt_id = ?");
+            q.bind(u.studentId).bind(u.attempt.id);
+            state.attemptKnown = q.step();
+        }
+        d = DecideVerdict(u, state);
+        if (d.outcome != VerdictOutcome::Stored)
+            return d.outcome;
+    }
+    Query(c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
+             " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
+             " ON CONFLICT (student_id, kind, skill) DO UPDATE"
+             " SET value = excluded.value, updated_at = excluded.updated_at")
+        .bind(u.studentId).bind(static_cast<int64_t>(u.kind)).bind(u.skill).bind(d.newCount).run();
+    if (d.keepAttempt) {
+        Query q(c, "INSERT INTO attempts (student_id, skill, at, correct, attempt_id, exercise, entries, solution_seen)"
+                   " VALUES (?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'), ?, ?, ?, ?, ?)");
+        q.bind(u.studentId).bind(u.skill).bind(u.kind == CountKind::Correct ? 1 : 0);
+        if (u.attempt.id.empty())
+            q.bindNull();
+        else
+            q.bind(u.attempt.id);
+        q.bind(u.attempt.exercise).bind(u.attempt.entries).bind(u.attempt.solutionSeen).run();
+    }
+    return d.outcome;
+}
+
+} // namespace
+
+VerdictOutcome SqliteStorage::commitWrite(const VerdictUpload &upload, bool raw)
+{
     // Group commit: uploads that arrive while another batch is being written wait
     // and go to disk together in the next transaction, one sync for all of them.
     // Each caller returns only once the transaction holding its write is committed
-    // (synchronous=FULL), so an "OK" still means the count is on disk.
+    // (synchronous=FULL), so an "OK" still means the count is on disk. Within the
+    // batch each upload sees the ones before it, so two at once still add two.
     requireSameFile();
-    PendingCount mine{studentId, kind, skill, value, false, nullptr};
+    PendingCount mine{&upload, raw, VerdictOutcome::Refused, false, nullptr};
     std::unique_lock lock(m_commitMutex);
     m_pending.push_back(&mine);
     while (!mine.done) {
@@ -563,12 +669,8 @@ void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int
         try {
             auto c = acquire();
             WriteTransaction transaction(*c);
-            for (const PendingCount *p : batch)
-                Query(*c, "INSERT INTO counts (student_id, kind, skill, value, updated_at)"
-                          " VALUES (?, ?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
-                          " ON CONFLICT (student_id, kind, skill) DO UPDATE"
-                          " SET value = excluded.value, updated_at = excluded.updated_at")
-                    .bind(p->studentId).bind(static_cast<int64_t>(p->kind)).bind(p->skill).bind(p->value).run();
+            for (PendingCount *p : batch)
+                p->outcome = writeVerdict(*c, *p->upload, p->raw);
             transaction.commit();
             // Committed, but to the file at the path? Only then may anyone hear "OK".
             requireSameFile();
@@ -585,6 +687,7 @@ void SqliteStorage::storeCount(int64_t studentId, CountKind kind, int skill, int
     }
     if (mine.error)
         std::rethrow_exception(mine.error);
+    return mine.outcome;
 }
 
 std::string SqliteStorage::messageOfDay()
@@ -630,7 +733,7 @@ std::vector<StudentReport> readStudentReports(Query &q)
         const int64_t id = q.integer(0);
         if (id != currentId) {
             currentId = id;
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, id});
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, id, {}});
         }
         if (q.isNull(3))
             continue;
@@ -649,7 +752,28 @@ std::vector<StudentReport> readStudentReports(Query &q)
 
 } // namespace
 
-std::vector<StudentReport> SqliteStorage::report()
+std::vector<StudentReport> SqliteStorage::report() { return reportWhere(nullptr); }
+
+// ---------------------------------------------------------------------------------
+// Schools, classes, the item log and the scoped report: this engine's SQL.
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// The students a teacher may see: a head the whole school, any other teacher the
+// classes taught. Binds head, school id, teacher id, in this order.
+#define TAMREEN_SCOPE_CLASSES                                                                                         \
+    " (SELECT c.id FROM classes c WHERE (? = 1 AND c.school_id = ?)"                                                  \
+    " OR c.id IN (SELECT tc.class_id FROM teacher_classes tc WHERE tc.teacher_id = ?))"
+
+void bindScope(Query &q, const TeacherScope &scope)
+{
+    q.bind(scope.head ? 1 : 0).bind(scope.schoolId).bind(scope.teacherId);
+}
+
+} // namespace
+
+std::vector<StudentReport> SqliteStorage::reportWhere(const TeacherScope *scope)
 {
     auto c = acquire();
     // Two statements in one read transaction see one snapshot. Sorting only the
@@ -664,10 +788,16 @@ std::vector<StudentReport> SqliteStorage::report()
     std::vector<StudentReport> students;
     std::unordered_map<int64_t, size_t> byId;
     {
-        Query q(*c, "SELECT id, name, half FROM students ORDER BY half, name, id");
+        Query q(*c, scope ? "SELECT s.id, s.name, s.half, coalesce(k.name, '') FROM students s"
+                            " LEFT JOIN classes k ON k.id = s.class_id"
+                            " WHERE s.class_id IN" TAMREEN_SCOPE_CLASSES " ORDER BY s.half, s.name, s.id"
+                          : "SELECT s.id, s.name, s.half, coalesce(k.name, '') FROM students s"
+                            " LEFT JOIN classes k ON k.id = s.class_id ORDER BY s.half, s.name, s.id");
+        if (scope)
+            bindScope(q, *scope);
         while (q.step()) {
             byId.emplace(q.integer(0), students.size());
-            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, q.integer(0)});
+            students.push_back({q.text(1), static_cast<int>(q.integer(2)), {}, q.integer(0), q.text(3)});
         }
     }
     // Times are stored in UTC and shown in the server's own time zone.
@@ -691,6 +821,276 @@ std::vector<StudentReport> SqliteStorage::report()
     return students;
 }
 
+std::vector<StudentReport> SqliteStorage::report(const TeacherScope &scope) { return reportWhere(&scope); }
+
+std::optional<StudentReport> SqliteStorage::studentReport(const TeacherScope &scope, int64_t studentId)
+{
+    {
+        auto c = acquire();
+        Query q(*c, "SELECT 1 FROM students s WHERE s.id = ? AND s.class_id IN" TAMREEN_SCOPE_CLASSES);
+        q.bind(studentId);
+        bindScope(q, scope);
+        if (!q.step())
+            return std::nullopt;
+    }
+    return studentReport(studentId);
+}
+
+std::vector<bool> SqliteStorage::recentVerdicts(int64_t studentId, int skill, int limit)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT correct FROM attempts WHERE student_id = ? AND skill = ? ORDER BY at DESC, id DESC LIMIT ?");
+    q.bind(studentId).bind(skill).bind(limit);
+    std::vector<bool> out;
+    while (q.step())
+        out.push_back(q.integer(0) == 1);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+int SqliteStorage::resetCounts(int64_t studentId, int skill)
+{
+    requireSameFile();
+    int changed;
+    {
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        Query q(*c, "UPDATE counts SET value = 0, updated_at = strftime('%Y-%m-%d %H:%M:%S', 'now')"
+                    " WHERE student_id = ? AND (? < 0 OR skill = ?) AND value > 0");
+        q.bind(studentId).bind(skill).bind(skill).run();
+        changed = sqlite3_changes(c->db());
+        tx.commit();
+    }
+    requireSameFile();
+    return changed;
+}
+
+bool SqliteStorage::deleteStudent(int64_t studentId)
+{
+    requireSameFile();
+    bool gone;
+    {
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        // The cascade does it too; said here so that no attempt outlives its student
+        // whatever the foreign-key setting of the connection.
+        Query(*c, "DELETE FROM attempts WHERE student_id = ?").bind(studentId).run();
+        Query(*c, "DELETE FROM counts WHERE student_id = ?").bind(studentId).run();
+        Query(*c, "DELETE FROM students WHERE id = ?").bind(studentId).run();
+        gone = sqlite3_changes(c->db()) > 0;
+        tx.commit();
+    }
+    requireSameFile();
+    return gone;
+}
+
+int SqliteStorage::pruneAttempts(int days, int limit)
+{
+    requireSameFile();
+    auto c = acquire();
+    // A short transaction of its own: uploads wait at most for one small batch.
+    WriteTransaction tx(*c);
+    Query(*c, "DELETE FROM attempts WHERE id IN (SELECT id FROM attempts"
+              " WHERE at < strftime('%Y-%m-%d %H:%M:%S', 'now', '-' || ? || ' days') LIMIT ?)")
+        .bind(days).bind(limit).run();
+    const int gone = sqlite3_changes(c->db());
+    tx.commit();
+    return gone;
+}
+
+int64_t SqliteStorage::school(const std::string &name)
+{
+    auto c = acquire();
+    if (name.empty()) {
+        Query q(*c, "SELECT min(id) FROM schools");
+        q.step();
+        return q.integer(0);
+    }
+    requireSameFile();
+    WriteTransaction tx(*c);
+    Query(*c, "INSERT INTO schools (name) VALUES (?) ON CONFLICT (name) DO NOTHING").bind(name).run();
+    Query q(*c, "SELECT id FROM schools WHERE name = ?");
+    q.bind(name);
+    q.step();
+    const int64_t id = q.integer(0);
+    tx.commit();
+    return id;
+}
+
+int64_t SqliteStorage::schoolClass(int64_t schoolId, const std::string &name)
+{
+    requireSameFile();
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    Query(*c, "INSERT INTO classes (school_id, name, code) VALUES (?, ?, ?) ON CONFLICT (school_id, name) DO NOTHING")
+        .bind(schoolId).bind(name).bind(NewClassCode()).run();
+    Query q(*c, "SELECT id FROM classes WHERE school_id = ? AND name = ?");
+    q.bind(schoolId).bind(name);
+    q.step();
+    const int64_t id = q.integer(0);
+    tx.commit();
+    return id;
+}
+
+std::vector<std::pair<int64_t, int64_t>> SqliteStorage::findClasses(const std::string &name)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT id, school_id FROM classes WHERE name = ? ORDER BY id");
+    q.bind(name);
+    std::vector<std::pair<int64_t, int64_t>> out;
+    while (q.step())
+        out.emplace_back(q.integer(0), q.integer(1));
+    return out;
+}
+
+std::string SqliteStorage::classCode(int64_t classId)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT code FROM classes WHERE id = ?");
+    q.bind(classId);
+    return q.step() ? q.text(0) : std::string();
+}
+
+std::optional<int64_t> SqliteStorage::classByCode(const std::string &code)
+{
+    if (code.empty())
+        return std::nullopt;
+    auto c = acquire();
+    Query q(*c, "SELECT id FROM classes WHERE code = ?");
+    q.bind(code);
+    if (!q.step())
+        return std::nullopt;
+    return q.integer(0);
+}
+
+int64_t SqliteStorage::defaultClass()
+{
+    auto c = acquire();
+    Query q(*c, "SELECT min(id) FROM classes WHERE school_id = (SELECT min(id) FROM schools)");
+    q.step();
+    return q.integer(0);
+}
+
+void SqliteStorage::setStudentClass(int64_t studentId, int64_t classId)
+{
+    requireSameFile();
+    {
+        auto c = acquire();
+        Query(*c, "UPDATE students SET class_id = ? WHERE id = ?").bind(classId).bind(studentId).run();
+    }
+    requireSameFile();
+}
+
+void SqliteStorage::setTeacherPlace(int64_t teacherId, int64_t schoolId, bool head,
+                                    const std::optional<std::vector<int64_t>> &classes)
+{
+    requireSameFile();
+    {
+        auto c = acquire();
+        WriteTransaction tx(*c);
+        Query(*c, "UPDATE teachers SET school_id = ?, head = ? WHERE id = ?")
+            .bind(schoolId).bind(head ? 1 : 0).bind(teacherId).run();
+        if (classes) {
+            Query(*c, "DELETE FROM teacher_classes WHERE teacher_id = ?").bind(teacherId).run();
+            for (const int64_t k : *classes)
+                Query(*c, "INSERT INTO teacher_classes (teacher_id, class_id) VALUES (?, ?) ON CONFLICT DO NOTHING")
+                    .bind(teacherId).bind(k).run();
+        }
+        tx.commit();
+    }
+    requireSameFile();
+}
+
+TeacherScope SqliteStorage::teacherScope(int64_t teacherId)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT coalesce(school_id, 0), head FROM teachers WHERE id = ?");
+    q.bind(teacherId);
+    TeacherScope scope{teacherId, 0, false};
+    if (q.step()) {
+        scope.schoolId = q.integer(0);
+        scope.head = q.integer(1) == 1;
+    }
+    return scope;
+}
+
+std::vector<AttemptRow> SqliteStorage::studentAttempts(int64_t studentId, int perSkill)
+{
+    auto c = acquire();
+    // Each skill's latest through the (student, skill, time) index.
+    Query q(*c, "SELECT a.skill, a.correct, datetime(a.at, 'localtime'), a.exercise, a.entries, a.solution_seen"
+                " FROM (SELECT DISTINCT skill FROM attempts WHERE student_id = ?) k"
+                " JOIN attempts a ON a.id IN (SELECT id FROM attempts WHERE student_id = ? AND skill = k.skill"
+                "   ORDER BY at DESC, id DESC LIMIT ?)"
+                " ORDER BY a.skill, a.at DESC, a.id DESC");
+    q.bind(studentId).bind(studentId).bind(perSkill);
+    std::vector<AttemptRow> out;
+    while (q.step())
+        out.push_back({static_cast<int>(q.integer(0)), q.integer(1) == 1, q.text(2), q.text(3), q.text(4),
+                       static_cast<int>(q.integer(5))});
+    return out;
+}
+
+std::vector<WeekTally> SqliteStorage::weeklyTallies(const TeacherScope &scope, int64_t studentId)
+{
+    auto c = acquire();
+    std::vector<WeekTally> out;
+    // Weeks start on Monday, in the server's time zone.
+    auto read = [&](Query &q) {
+        while (q.step())
+            out.push_back({static_cast<int>(q.integer(0)), static_cast<int>(q.integer(1)), q.text(2),
+                           static_cast<int>(q.integer(3)), static_cast<int>(q.integer(4))});
+    };
+    if (studentId > 0) {
+        Query q(*c, "SELECT s.half, a.skill, date(a.at, 'localtime', 'weekday 0', '-6 days') w, sum(a.correct),"
+                    " count(*) FROM attempts a JOIN students s ON s.id = a.student_id"
+                    " WHERE a.student_id = ? AND a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?)"
+                    " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w");
+        q.bind(studentId).bind("-" + std::to_string(kProgressWeeks * 7 + 7) + " days");
+        read(q);
+    } else {
+        Query q(*c, "SELECT s.half, a.skill, date(a.at, 'localtime', 'weekday 0', '-6 days') w, sum(a.correct),"
+                    " count(*) FROM attempts a JOIN students s ON s.id = a.student_id"
+                    " WHERE a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
+                    " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w");
+        q.bind("-" + std::to_string(kProgressWeeks * 7 + 7) + " days");
+        bindScope(q, scope);
+        read(q);
+    }
+    return out;
+}
+
+std::vector<FrequentWrongEntry> SqliteStorage::frequentWrongEntries(const TeacherScope &scope, int perSkill)
+{
+    auto c = acquire();
+    Query q(*c, "SELECT s.half, a.skill, a.entries, count(DISTINCT a.student_id) FROM attempts a"
+                " JOIN students s ON s.id = a.student_id"
+                " WHERE a.correct = 0 AND a.entries <> ''"
+                " AND a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
+                " GROUP BY s.half, a.skill, a.entries");
+    q.bind("-" + std::to_string(kProgressWeeks * 7) + " days");
+    bindScope(q, scope);
+    std::vector<FrequentWrongEntry> rows;
+    while (q.step())
+        rows.push_back({static_cast<int>(q.integer(0)), static_cast<int>(q.integer(1)), q.text(2),
+                        static_cast<int>(q.integer(3))});
+    return TopWrongEntries(std::move(rows), perSkill);
+}
+
+void SqliteStorage::fillClassCodes(SqliteConnection &c)
+{
+    std::vector<int64_t> ids;
+    {
+        Query q(c, "SELECT id FROM classes WHERE code = ''");
+        while (q.step())
+            ids.push_back(q.integer(0));
+    }
+    for (const int64_t id : ids)
+        Query(c, "UPDATE classes SET code = ? WHERE id = ?").bind(NewClassCode()).bind(id).run();
+}
+
+// ---------------------------------------------------------------------------------
+
 std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
 {
     auto c = acquire();
@@ -701,6 +1101,10 @@ std::optional<StudentReport> SqliteStorage::studentReport(int64_t studentId)
     auto found = readStudentReports(q);
     if (found.empty())
         return std::nullopt;
+    Query k(*c, "SELECT coalesce(k.name, '') FROM students s LEFT JOIN classes k ON k.id = s.class_id WHERE s.id = ?");
+    k.bind(studentId);
+    if (k.step())
+        found.front().className = k.text(0);
     return std::move(found.front());
 }
 
@@ -712,14 +1116,39 @@ DatabaseContents SqliteStorage::exportAll()
     c->run("BEGIN");
     try {
         {
-            Query q(*c, "SELECT name, password_hash, half FROM students ORDER BY id");
+            Query q(*c, "SELECT s.name, s.password_hash, s.half, coalesce(h.name, ''), coalesce(k.name, '')"
+                        " FROM students s LEFT JOIN classes k ON k.id = s.class_id"
+                        " LEFT JOIN schools h ON h.id = k.school_id ORDER BY s.id");
             while (q.step())
-                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
+                out.students.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2)), q.text(3), q.text(4)});
         }
         {
-            Query q(*c, "SELECT name, password_hash FROM teachers ORDER BY id");
+            Query q(*c, "SELECT t.id, t.name, t.password_hash, coalesce(h.name, ''), t.head FROM teachers t"
+                        " LEFT JOIN schools h ON h.id = t.school_id ORDER BY t.id");
+            std::vector<int64_t> ids;
+            while (q.step()) {
+                ids.push_back(q.integer(0));
+                out.teachers.push_back({q.text(1), q.text(2), q.text(3), q.integer(4) == 1, {}});
+            }
+            for (size_t i = 0; i < ids.size(); ++i) {
+                Query k(*c, "SELECT k.name FROM teacher_classes tc JOIN classes k ON k.id = tc.class_id"
+                            " WHERE tc.teacher_id = ? ORDER BY k.id");
+                k.bind(ids[i]);
+                while (k.step())
+                    out.teachers[i].classes.push_back(k.text(0));
+            }
+        }
+        {
+            Query q(*c, "SELECT h.name, k.name, k.code FROM classes k JOIN schools h ON h.id = k.school_id ORDER BY k.id");
             while (q.step())
-                out.teachers.push_back({q.text(0), q.text(1)});
+                out.classes.push_back({q.text(0), q.text(1), q.text(2)});
+        }
+        {
+            Query q(*c, "SELECT s.name, a.skill, a.correct, a.at, coalesce(a.attempt_id, ''), a.exercise, a.entries,"
+                        " a.solution_seen FROM attempts a JOIN students s ON s.id = a.student_id ORDER BY a.id");
+            while (q.step())
+                out.attempts.push_back({q.text(0), static_cast<int>(q.integer(1)), q.integer(2) == 1, q.text(3),
+                                        {q.text(4), q.text(5), q.text(6), static_cast<int>(q.integer(7))}});
         }
         {
             Query q(*c, "SELECT s.name, c.kind, c.skill, c.value, coalesce(c.updated_at, '')"

@@ -16,7 +16,7 @@ namespace tamreen::backend {
 
 // The schema this build writes. Older files are upgraded step by step on opening;
 // a newer file is refused, so an old server never damages a newer school's data.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 class SqliteConnection;
 
@@ -43,6 +43,27 @@ public:
     std::optional<StudentReport> studentReport(int64_t studentId) override;
     DatabaseContents exportAll() override;
 
+    VerdictOutcome storeVerdict(const VerdictUpload &upload) override;
+    std::vector<bool> recentVerdicts(int64_t studentId, int skill, int limit) override;
+    int resetCounts(int64_t studentId, int skill) override;
+    bool deleteStudent(int64_t studentId) override;
+    int pruneAttempts(int days, int limit) override;
+    int64_t school(const std::string &name) override;
+    int64_t schoolClass(int64_t schoolId, const std::string &name) override;
+    std::vector<std::pair<int64_t, int64_t>> findClasses(const std::string &name) override;
+    std::string classCode(int64_t classId) override;
+    std::optional<int64_t> classByCode(const std::string &code) override;
+    int64_t defaultClass() override;
+    void setStudentClass(int64_t studentId, int64_t classId) override;
+    void setTeacherPlace(int64_t teacherId, int64_t schoolId, bool head,
+                         const std::optional<std::vector<int64_t>> &classes) override;
+    TeacherScope teacherScope(int64_t teacherId) override;
+    std::vector<StudentReport> report(const TeacherScope &scope) override;
+    std::optional<StudentReport> studentReport(const TeacherScope &scope, int64_t studentId) override;
+    std::vector<AttemptRow> studentAttempts(int64_t studentId, int perSkill) override;
+    std::vector<WeekTally> weeklyTallies(const TeacherScope &scope, int64_t studentId) override;
+    std::vector<FrequentWrongEntry> frequentWrongEntries(const TeacherScope &scope, int perSkill) override;
+
     // The version found in the file before it was upgraded (0 for a new file).
     int versionFound() const { return m_versionFound; }
 
@@ -55,6 +76,10 @@ private:
     void checkVersion(SqliteConnection &connection);
     void upgrade(SqliteConnection &connection);
     void fillSkeletons(SqliteConnection &connection);
+    void fillClassCodes(SqliteConnection &connection);
+    // Runs one upload (or a raw count) through the group commit.
+    VerdictOutcome commitWrite(const VerdictUpload &upload, bool raw);
+    std::vector<StudentReport> reportWhere(const TeacherScope *scope);
     // Throws StorageGone once the open file is not the one at the path any more.
     void requireSameFile();
 
@@ -73,10 +98,9 @@ private:
 
     // Uploads waiting for the next group commit (see storeCount).
     struct PendingCount {
-        int64_t studentId;
-        CountKind kind;
-        int skill;
-        int value;
+        const VerdictUpload *upload;
+        bool raw; // storeCount: the value as it stands, no rules, no attempt
+        VerdictOutcome outcome = VerdictOutcome::Refused;
         bool done = false;
         std::exception_ptr error;
     };

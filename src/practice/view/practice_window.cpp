@@ -4,7 +4,9 @@
 #include "practice/texts.h"
 #include "practice/view/widgets.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,6 +209,37 @@ bool PracticeWindow::showPanelAndGenerate(int position)
     // with empty boxes, so an old answer cannot be confirmed again for no work.
     panel->newExercise(!m_opening && !static_cast<SkillList *>(m_co)->browsing());
     return true;
+}
+
+// --- The exercise as the child saw it, for the teacher's record ---
+
+SkillPanel *PracticeWindow::shownPanel() const
+{
+    const int p = listPosition();
+    return p >= 0 && p < m_panels.size() ? m_panels[p] : nullptr;
+}
+
+QString PracticeWindow::exerciseDescription() const
+{
+    const SkillPanel *panel = shownPanel();
+    return panel ? panel->describeExercise() : QString();
+}
+
+QStringList PracticeWindow::judgedEntries() const
+{
+    QStringList entries;
+    const SkillPanel *panel = shownPanel();
+    if (!panel)
+        return entries;
+    for (const QWidget *field : panel->judgingOrder()) {
+        if (const auto *box = qobject_cast<const QLineEdit *>(field))
+            entries << box->text();
+        else if (const auto *list = qobject_cast<const QComboBox *>(field))
+            entries << (list->currentIndex() >= 0 ? list->currentText() : QString());
+        else if (const auto *option = qobject_cast<const QAbstractButton *>(field))
+            entries << (option->isChecked() ? option->text() : QString());
+    }
+    return entries;
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent *event)

@@ -74,6 +74,9 @@ private:
     void setWrongCounter(const QString &text) override;
     void hideAllPanels() override;
     bool showPanelAndGenerate(int position) override;
+    QString exerciseDescription() const override;
+    QStringList judgedEntries() const override;
+    SkillPanel *shownPanel() const;
 
     void keyPressEvent(QKeyEvent *event) override;
 
