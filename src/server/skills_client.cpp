@@ -153,7 +153,7 @@ std::optional<QList<bool>> SkillsClient::FetchRecentVerdicts(int skillNumber, co
         return std::nullopt;
     // Only "1,0,1" (at most 12, or none) is an answer; a 404 page, a refusal or
     // anything else means the server does not offer it.
-    static const QRegularExpression form(QStringLiteral("^([01](,[01]){0,11})?$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("([01](,[01]){0,11})?")));
     if (!form.match(answer.text).hasMatch())
         return std::nullopt;
     QList<bool> verdicts;

@@ -21,6 +21,13 @@ const char kReleaseTwoSteps[] =
     "CREATE TABLE teachers (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);"
     "ALTER TABLE counts ADD COLUMN updated_at TEXT;"
     "UPDATE schema_version SET version = 2;";
+// And the third.
+const char kReleaseThreeSteps[] =
+    "ALTER TABLE students ADD COLUMN skeleton TEXT;"
+    "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
+    "CREATE INDEX students_by_skeleton ON students(skeleton);"
+    "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);"
+    "UPDATE schema_version SET version = 3;";
 
 struct Db {
     sqlite3 *db = nullptr;
@@ -74,7 +81,7 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_NE(report.out.find(",12,3,"), std::string::npos);
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "4");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(updated_at) FROM counts"), "0");
         EXPECT_EQ(upgraded.scalar("PRAGMA journal_mode"), "wal");
@@ -93,6 +100,44 @@ TEST(SchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_EQ(Get(server.port(), "/mx/up19.php?&" + who + "&st_na=" + Enc("قديم") + "&co0=13").body, "OK");
     counts = Split(Get(server.port(), "/aaxx/p.php?&st_na=" + Enc("قديم") + "&password=old-pass").body, "---");
     EXPECT_EQ(counts[19], "13");
+}
+
+TEST(SchemaTest, AVersionThreeSchoolBecomesOneSchoolAndClassItsTeachersStillSee)
+{
+    if (UsingPostgres())
+        GTEST_SKIP() << "SQLite files; PostgreSQL has its own in tests/pg";
+    ASSERT_GE(sodium_init(), 0);
+    TempDir dir;
+    const std::string file = dir.file("three.db");
+    {
+        Db old(file);
+        old.exec(std::string(kReleaseOneSchema) + kReleaseTwoSteps + kReleaseThreeSteps);
+        const std::string student = tamreen::backend::HashPassword("old-pass");
+        const std::string teacher = tamreen::backend::HashPassword("teach-pass");
+        old.exec("INSERT INTO students (id, name, password_hash, half, skeleton) VALUES (5, 'sara', '" + student +
+                 "', 1, 'sara');"
+                 "INSERT INTO teachers (id, name, password_hash, skeleton) VALUES (1, 'mona', '" + teacher +
+                 "', 'mona');"
+                 "INSERT INTO counts VALUES (5, 0, 19, 4, '2026-01-05 10:00:00');");
+    }
+    ServerProcess server;
+    ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
+    {
+        Db upgraded(file);
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "4");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM schools"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teacher_classes WHERE teacher_id = 1 AND class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT length(code) FROM classes WHERE id = 1"), "8");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM counts WHERE value = 4"), "1");
+    }
+    const std::string auth = "Authorization: Basic " + std::string("bW9uYTp0ZWFjaC1wYXNz") + "\r\n"; // mona:teach-pass
+    EXPECT_EQ(Get(server.port(), "/report/student?id=5", auth).status, 200);
+    // The old count goes on growing by one verdict, which is now kept as an attempt.
+    EXPECT_EQ(Get(server.port(), "/mx/up19.php?&username=sara&password=old-pass&st_na=sara&co0=5").body, "OK");
+    Db after(file);
+    EXPECT_EQ(after.scalar("SELECT value FROM counts WHERE student_id = 5 AND kind = 0 AND skill = 19"), "5");
+    EXPECT_EQ(after.scalar("SELECT count(*) FROM attempts WHERE student_id = 5 AND correct = 1"), "1");
 }
 
 TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
@@ -120,7 +165,7 @@ TEST(SchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLook
     ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
     {
         Db upgraded(file);
-        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "3");
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), "4");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE skeleton IS NULL"), "0");
         EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teachers WHERE skeleton IS NOT NULL"), "1");
     }
@@ -176,7 +221,7 @@ TEST(SchemaTest, NewDatabaseIsMadeByAnyCommand)
     const std::string file = dir.file("new.db");
     ASSERT_EQ(RunCommand({"set-message", "--db", file, "مرحبا"}).exitCode, 0);
     Db db(file);
-    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "3");
+    EXPECT_EQ(db.scalar("SELECT version FROM schema_version"), "4");
     EXPECT_EQ(db.scalar("SELECT value FROM settings WHERE key = 'message_of_day'"), "مرحبا");
     EXPECT_EQ(db.scalar("PRAGMA journal_mode"), "wal");
 }

@@ -1,5 +1,7 @@
 #include "server_harness.h"
 
+#include "storage.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -493,6 +495,18 @@ std::vector<std::string> Split(const std::string &text, const std::string &separ
         pieces.push_back(text.substr(start, at - start));
         start = at + separator.size();
     }
+}
+
+void SeedCount(const std::string &db, const std::string &student, char kind, int skill, int value)
+{
+    auto storage = tamreen::backend::OpenStorage(db);
+    const auto found = storage->findStudent(student);
+    if (!found) {
+        ADD_FAILURE() << "SeedCount: no student " << student;
+        return;
+    }
+    storage->storeCount(found->id, kind == 'u' ? tamreen::backend::CountKind::Correct : tamreen::backend::CountKind::Wrong,
+                        skill, value);
 }
 
 } // namespace harness
