@@ -200,7 +200,7 @@ const char kReportStyle[] =
     "svg.progress{vertical-align:middle}\n"
     "table.work td,table.attempts td{vertical-align:top}\n"
     "table.attempts td.ex{max-width:24rem;overflow-wrap:anywhere}\n"
-    "td.ok{color:#1e7d43;font-weight:bold}td.no{color:#c0392b;font-weight:bold}\n"
+    "td.verdict-right{color:#1e7d43;font-weight:bold}td.verdict-wrong{color:#c0392b;font-weight:bold}\n"
     "ul.wrong{margin:0;padding-inline-start:1.1rem}\n"
     "h3{margin:1.2rem 0 .4rem;font-size:1.05rem}\n";
 
@@ -355,7 +355,7 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
 
 std::string bars(int correct, int wrong, int scale)
 {
-    constexpr int width = 200;
+    constexpr int width = 140;
     const auto length = [&](int v) { return v <= 0 ? 0 : std::max(2, v * width / std::max(scale, 1)); };
     const int c = length(correct);
     const int w = length(wrong);
@@ -407,8 +407,8 @@ void classWork(std::string &out, const HalfOverview &table, const ClassWork &wor
         std::string list;
         for (const auto &e : work.wrongEntries)
             if (e.half == table.half && e.skill == skill)
-                list += "<li>" + entriesHtml(e.entries) + " <span class=\"nw hint\">(" + std::to_string(e.children) +
-                    " " + kChildren + ")</span></li>";
+                list += "<li>" + entriesHtml(e.entries) + " <span class=\"nw hint\">(" + kChildren + " " +
+                    std::to_string(e.children) + ")</span></li>";
         out += list.empty() ? "<span class=\"hint\">" + std::string(kNoWrongEntries) + "</span>"
                             : "<ul class=\"wrong\">" + list + "</ul>";
         out += "</td></tr>\n";
@@ -438,7 +438,7 @@ std::vector<std::string> ProgressWeeks(const std::vector<WeekTally> &tallies)
 std::string ProgressLine(const std::vector<WeekTally> &tallies, int half, int skill,
                          const std::vector<std::string> &weeks)
 {
-    constexpr int width = 168, height = 44, pad = 5;
+    constexpr int width = 112, height = 40, pad = 5;
     struct Point {
         int x, y;
         std::string label;
@@ -531,8 +531,8 @@ std::string StudentReportPage(const StudentReport &student, const StudentWork &w
             HtmlText(SkillName(student.half, row.skill)) + "</td><td class=\"n\">" + std::to_string(row.correct) +
             "</td><td class=\"n\">" + std::to_string(row.wrong) + "</td><td class=\"c " + bandClass(t) + "\">" +
             percentText(t) + "</td><td>" + bars(row.correct, row.wrong, scale) + "</td><td>" +
-            ProgressLine(work.weeks, student.half, row.skill, weeks) + "</td><td class=\"n\"><bdi>" +
-            HtmlText(row.updatedAt) + "</bdi></td></tr>\n";
+            ProgressLine(work.weeks, student.half, row.skill, weeks) + "</td><td class=\"when\" title=\"" +
+            HtmlText(row.updatedAt) + "\"><bdi>" + HtmlText(row.updatedAt.substr(0, 10)) + "</bdi></td></tr>\n";
     }
     body += "</tbody>\n</table>\n";
     // Each skill's latest attempts, newest first, as the child saw them.
@@ -541,11 +541,12 @@ std::string StudentReportPage(const StudentReport &student, const StudentWork &w
         for (const auto &a : work.attempts) {
             if (a.skill != row.skill)
                 continue;
-            lines += "<tr class=\"attempt\"><td class=\"n\"><bdi>" + HtmlText(a.at) + "</bdi></td><td class=\"ex\">" +
+            lines += "<tr class=\"attempt\"><td class=\"n\"><bdi dir=\"ltr\">" + HtmlText(a.at) + "</bdi></td><td class=\"ex\">" +
                 (a.exercise.empty() ? "<span class=\"hint\">" + std::string(kNotRecorded) + "</span>"
                                     : "<bdi>" + HtmlText(a.exercise) + "</bdi>") +
                 "</td><td>" + entriesHtml(a.entries) + "</td>" +
-                (a.correct ? "<td class=\"ok\">" + std::string(kRightVerdict) : "<td class=\"no\">" + std::string(kWrongVerdict)) +
+                (a.correct ? "<td class=\"verdict-right\">" + std::string(kRightVerdict)
+                           : "<td class=\"verdict-wrong\">" + std::string(kWrongVerdict)) +
                 "</td><td>" + solutionText(a.solutionSeen) + "</td></tr>\n";
         }
         if (lines.empty())
