@@ -474,12 +474,23 @@ int demo(int argc, char **argv)
         writeDemoPasswords(file, accounts);
     if (storage->messageOfDay().empty())
         storage->setMessageOfDay("مرحبا بكم في تمرين");
+    // One school with one class: its teacher teaches it and both students are in it.
+    const int64_t schoolId = storage->school("");
+    const int64_t classId = storage->defaultClass();
+    for (const auto &account : accounts) {
+        if (account.half == 0)
+            storage->setTeacherPlace(storage->findTeacher(account.name)->id, schoolId, false,
+                                     std::vector<int64_t>{classId});
+        else
+            storage->setStudentClass(storage->findStudent(account.name)->id, classId);
+    }
     std::cout << "Demo accounts in " << db
               << (file.empty() ? std::string(" (new passwords on every run):\n") : " (passwords kept in " + file + "):\n")
               << "  first half   name: " << accounts[0].name << "   password: " << accounts[0].password << "\n"
               << "  second half  name: " << accounts[1].name << "   password: " << accounts[1].password << "\n"
               << "  teacher      name: " << accounts[2].name << "    password: " << accounts[2].password
-              << "   (for report/ in a browser)\n";
+              << "   (for report/ in a browser)\n"
+              << "  one school, one class; its sign-up code: " << storage->classCode(classId) << "\n";
     return 0;
 }
 
