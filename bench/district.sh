@@ -59,8 +59,9 @@ paths() {
     printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" $PASSWORD "$name" $PASSWORD >>"$out/$prefix-counts.paths"
     printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" $PASSWORD >>"$out/$prefix-login.paths"
     for k in 0 1 2 3; do
-      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/$prefix-upload.paths"
-      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/$prefix-upload.paths"
+      # Each upload a new verdict, as the program sends it: a fresh attempt id every time.
+      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/$prefix-upload.paths"
+      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/$prefix-upload.paths"
     done
   done
 }
@@ -72,7 +73,7 @@ signed_in() {
   xargs -P 8 -I{} curl -sf "$url{}" -o /dev/null <"$out/$prefix-login.paths"
   body=$(curl -sf "$url$(head -1 "$out/$prefix-counts.paths")")
   [[ "$body" =~ ^([0-9]+---){100}[0-9]+$ ]] || { echo "counts through $url answered: ${body:0:200}"; exit 1; }
-  body=$(curl -sf "$url$(head -1 "$out/$prefix-upload.paths")")
+  body=$(curl -sf "$url$(head -1 "$out/$prefix-upload.paths" | sed 's/{aid}/ffffffffffffffffffffffffffffffff/')")
   [[ "$body" == OK ]] || { echo "upload through $url answered: $body"; exit 1; }
 }
 

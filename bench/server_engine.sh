@@ -60,8 +60,8 @@ for n in "${names[@]}"; do
   printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$n" $PASSWORD "$n" $PASSWORD >>"$out/counts.paths"
   printf '/mmxx/login.php?&username=%s&password=%s\n' "$n" $PASSWORD >>"$out/login.paths"
   for k in 0 1 2 3; do
-    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
-    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
+    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
+    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
   done
 done
 echo /static.txt >"$out/static.paths"
@@ -75,7 +75,7 @@ for s in old new; do
   server=http://127.0.0.1:${!port_var}
   xargs -P 8 -I{} curl -sf "$server{}" -o /dev/null <"$out/login.paths"
   check "$server$(head -1 "$out/counts.paths")" '^([0-9]+---){100}[0-9]+$'
-  check "$server$(head -1 "$out/upload.paths")" '^OK$'
+  check "$server$(head -1 "$out/upload.paths" | sed "s/{aid}/ffffffffffffffffffffffffffffffff/")" '^OK$'
 done
 check "http://127.0.0.1:$NGINX_PORT/static.txt" '^OK$'
 

@@ -32,8 +32,8 @@ for n in "${names[@]}"; do
   printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$n" $PASSWORD "$n" $PASSWORD >>"$out/counts.paths"
   printf '/mmxx/login.php?&username=%s&password=%s\n' "$n" $PASSWORD >>"$out/login.paths"
   for k in 0 1 2 3; do
-    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
-    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
+    printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$n" $PASSWORD "$n" $((100 + k)) >>"$out/upload.paths"
+    printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$n" $PASSWORD "$n" $((200 + k)) >>"$out/upload.paths"
   done
 done
 echo /static.txt >"$out/static.paths"
@@ -48,7 +48,7 @@ check() { # url expected-regex
 }
 check "$server$(head -1 "$out/login.paths")" '^[12]$'
 check "$server$(head -1 "$out/counts.paths")" '^([0-9]+---){100}[0-9]+$'
-check "$server$(head -1 "$out/upload.paths")" '^OK$'
+check "$server$(head -1 "$out/upload.paths" | sed "s/{aid}/ffffffffffffffffffffffffffffffff/")" '^OK$'
 check "http://127.0.0.1:$NGINX_PORT/static.txt" '^OK$'
 
 run_wrk() { # label url paths connections seconds mode
