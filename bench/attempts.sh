@@ -40,7 +40,7 @@ INSERT INTO students (name, password_hash, half, class_id)
   FROM generate_series(1, $STUDENTS - 1) i;
 INSERT INTO attempts (student_id, skill, at, correct, attempt_id, exercise, entries, solution_seen)
   SELECT s.id, (CASE s.half WHEN 1 THEN 18 ELSE 17 END) + (g / $STUDENTS) % 9,
-         now() - ((g * 7919) % (365 * 86400)) * interval '1 second', (g % 3) <> 0, md5(g::text),
+         now() - ((g::bigint * 7919) % (365 * 86400)) * interval '1 second', (g % 3) <> 0, md5(g::text),
          'كسر ' || (g % 9 + 1) || '/' || (g % 7 + 2) || ' + 1/4 = ?',
          CASE WHEN g % 3 = 0 THEN E'5\n' || (g % 5 + 6) ELSE E'1\n1' END, (g % 3)::smallint
   FROM generate_series(0, $ATTEMPTS - 1) g JOIN students s ON s.name = 's' || lpad((g % $STUDENTS)::text, 6, '0');
