@@ -99,7 +99,25 @@ const char *const kUpgradeSteps[] = {
     "  solution_seen smallint NOT NULL DEFAULT 0 CHECK (solution_seen BETWEEN 0 AND 2));"
     "CREATE INDEX attempts_by_student_skill_time ON attempts(student_id, skill, at);"
     "CREATE UNIQUE INDEX attempts_by_attempt_id ON attempts(student_id, attempt_id);"
-    "CREATE INDEX attempts_by_time ON attempts(at);",
+    "CREATE INDEX attempts_by_time ON attempts(at);"
+    // What the overview adds up, kept beside the log in the upload's transaction, so
+    // that a class's year of attempts is never scanned for a page: answers per student,
+    // skill and week (Monday, the session's time zone), and each wrong entry's last time.
+    "CREATE TABLE attempt_weeks ("
+    "  student_id bigint NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  skill smallint NOT NULL,"
+    "  week date NOT NULL,"
+    "  correct integer NOT NULL,"
+    "  answers integer NOT NULL,"
+    "  PRIMARY KEY (student_id, skill, week));"
+    "CREATE INDEX attempt_weeks_by_week ON attempt_weeks(week);"
+    "CREATE TABLE wrong_entries ("
+    "  student_id bigint NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  skill smallint NOT NULL,"
+    "  entries text NOT NULL,"
+    "  last_at timestamptz NOT NULL,"
+    "  PRIMARY KEY (student_id, skill, entries));"
+    "CREATE INDEX wrong_entries_by_time ON wrong_entries(last_at);",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -841,6 +859,18 @@ VerdictOutcome PostgresStorage::storeVerdict(const VerdictUpload &u)
                     " VALUES ($1, $2, now(), $3, $4, $5, $6)",
                     {value(u.studentId), value(u.skill), {u.kind == CountKind::Correct ? "true" : "false", false},
                      value(u.attempt.exercise), value(u.attempt.entries), value(u.attempt.solutionSeen)});
+        if (d.keepAttempt) {
+            const int64_t right = u.kind == CountKind::Correct ? 1 : 0;
+            c.query("INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)"
+                    " VALUES ($1, $2, date_trunc('week', now())::date, $3, 1)"
+                    " ON CONFLICT (student_id, skill, week) DO UPDATE"
+                    " SET correct = attempt_weeks.correct + excluded.correct, answers = attempt_weeks.answers + 1",
+                    {value(u.studentId), value(u.skill), value(right)});
+            if (!right && !u.attempt.entries.empty())
+                c.query("INSERT INTO wrong_entries (student_id, skill, entries, last_at) VALUES ($1, $2, $3, now())"
+                        " ON CONFLICT (student_id, skill, entries) DO UPDATE SET last_at = excluded.last_at",
+                        {value(u.studentId), value(u.skill), value(u.attempt.entries)});
+        }
         tx.commit();
         return d.outcome;
     }, false);
@@ -886,7 +916,13 @@ int PostgresStorage::pruneAttempts(int days, int limit)
         const Result r = c.query("DELETE FROM attempts WHERE id IN (SELECT id FROM attempts"
                                  " WHERE at < now() - $1::interval LIMIT $2)",
                                  {value(weeksBack(days)), value(limit)});
-        return std::atoi(PQcmdTuples(r.get()));
+        const int gone = std::atoi(PQcmdTuples(r.get()));
+        // The last batch: the sums of weeks and the wrong entries no page shows any more.
+        if (gone < limit) {
+            c.query("DELETE FROM attempt_weeks WHERE week < (now() - $1::interval)::date", {value(weeksBack(days))});
+            c.query("DELETE FROM wrong_entries WHERE last_at < now() - $1::interval", {value(weeksBack(days))});
+        }
+        return gone;
     }, false);
 }
 
@@ -1034,24 +1070,20 @@ std::vector<AttemptRow> PostgresStorage::studentAttempts(int64_t studentId, int 
 std::vector<WeekTally> PostgresStorage::weeklyTallies(const TeacherScope &scope, int64_t studentId)
 {
     return withConnection([&](PgConnection &c) {
-        // Weeks start on Monday, in the database session's time zone.
         const std::string back = weeksBack(kProgressWeeks * 7 + 7);
         Result r;
         if (studentId > 0)
-            r = c.query("SELECT s.half, a.skill, to_char(date_trunc('week', a.at), 'YYYY-MM-DD') w,"
-                        " count(*) FILTER (WHERE a.correct), count(*) FROM attempts a"
-                        " JOIN students s ON s.id = a.student_id"
-                        " WHERE a.student_id = $1 AND a.at >= now() - $2::interval"
-                        " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w",
+            r = c.query("SELECT s.half, w.skill, to_char(w.week, 'YYYY-MM-DD'), w.correct, w.answers"
+                        " FROM attempt_weeks w JOIN students s ON s.id = w.student_id"
+                        " WHERE w.student_id = $1 AND w.week >= (now() - $2::interval)::date ORDER BY w.skill, w.week",
                         {value(studentId), value(back)});
         else {
             auto params = scopeParams(scope);
             params.push_back(value(back));
-            r = c.query("SELECT s.half, a.skill, to_char(date_trunc('week', a.at), 'YYYY-MM-DD') w,"
-                        " count(*) FILTER (WHERE a.correct), count(*) FROM attempts a"
-                        " JOIN students s ON s.id = a.student_id"
-                        " WHERE a.at >= now() - $4::interval AND s.class_id IN" TAMREEN_PG_SCOPE_CLASSES
-                        " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w",
+            r = c.query("SELECT s.half, w.skill, to_char(w.week, 'YYYY-MM-DD') k, sum(w.correct), sum(w.answers)"
+                        " FROM attempt_weeks w JOIN students s ON s.id = w.student_id"
+                        " WHERE w.week >= (now() - $4::interval)::date AND s.class_id IN" TAMREEN_PG_SCOPE_CLASSES
+                        " GROUP BY s.half, w.skill, k ORDER BY s.half, w.skill, k",
                         params);
         }
         std::vector<WeekTally> out;
@@ -1067,11 +1099,11 @@ std::vector<FrequentWrongEntry> PostgresStorage::frequentWrongEntries(const Teac
     auto rows = withConnection([&](PgConnection &c) {
         auto params = scopeParams(scope);
         params.push_back(value(weeksBack(kProgressWeeks * 7)));
-        const Result r = c.query("SELECT s.half, a.skill, a.entries, count(DISTINCT a.student_id) FROM attempts a"
-                                 " JOIN students s ON s.id = a.student_id"
-                                 " WHERE NOT a.correct AND a.entries <> '' AND a.at >= now() - $4::interval"
-                                 " AND s.class_id IN" TAMREEN_PG_SCOPE_CLASSES
-                                 " GROUP BY s.half, a.skill, a.entries",
+        // One row per child, skill and entry: the count is of children.
+        const Result r = c.query("SELECT s.half, e.skill, e.entries, count(*) FROM wrong_entries e"
+                                 " JOIN students s ON s.id = e.student_id"
+                                 " WHERE e.last_at >= now() - $4::interval AND s.class_id IN" TAMREEN_PG_SCOPE_CLASSES
+                                 " GROUP BY s.half, e.skill, e.entries",
                                  params);
         std::vector<FrequentWrongEntry> out;
         for (int i = 0; i < PQntuples(r.get()); ++i)
@@ -1080,6 +1112,21 @@ std::vector<FrequentWrongEntry> PostgresStorage::frequentWrongEntries(const Teac
         return out;
     });
     return TopWrongEntries(std::move(rows), perSkill);
+}
+
+void PostgresStorage::rebuildAttemptSummaries()
+{
+    withConnection([&](PgConnection &c) {
+        Transaction tx(c);
+        c.run("DELETE FROM attempt_weeks; DELETE FROM wrong_entries;"
+              "INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)"
+              " SELECT student_id, skill, date_trunc('week', at)::date, count(*) FILTER (WHERE correct), count(*)"
+              " FROM attempts GROUP BY 1, 2, 3;"
+              "INSERT INTO wrong_entries (student_id, skill, entries, last_at)"
+              " SELECT student_id, skill, entries, max(at) FROM attempts WHERE NOT correct AND entries <> ''"
+              " GROUP BY 1, 2, 3;");
+        tx.commit();
+    }, false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -1245,6 +1292,16 @@ ImportSummary PostgresStorage::importAll(const DatabaseContents &contents, bool 
                  nullUnlessGiven(a.details.id), value(a.details.exercise), value(a.details.entries),
                  value(a.details.solutionSeen)});
         ++summary.attempts;
+    }
+    if (!contents.attempts.empty()) {
+        // The sums of the copied attempts, beside those already there.
+        c.run("INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)"
+              " SELECT student_id, skill, date_trunc('week', at)::date, count(*) FILTER (WHERE correct), count(*)"
+              " FROM attempts a WHERE NOT EXISTS (SELECT 1 FROM attempt_weeks w WHERE w.student_id = a.student_id)"
+              " GROUP BY 1, 2, 3;"
+              "INSERT INTO wrong_entries (student_id, skill, entries, last_at)"
+              " SELECT student_id, skill, entries, max(at) FROM attempts a WHERE NOT correct AND entries <> ''"
+              " AND NOT EXISTS (SELECT 1 FROM wrong_entries e WHERE e.student_id = a.student_id) GROUP BY 1, 2, 3;");
     }
     for (const auto &[key, text_] : contents.settings) {
         const Result r = c.query(merge ? "INSERT INTO settings (key, value) VALUES ($1, $2)"

@@ -65,6 +65,7 @@ public:
     std::vector<AttemptRow> studentAttempts(int64_t studentId, int perSkill) override;
     std::vector<WeekTally> weeklyTallies(const TeacherScope &scope, int64_t studentId) override;
     std::vector<FrequentWrongEntry> frequentWrongEntries(const TeacherScope &scope, int perSkill) override;
+    void rebuildAttemptSummaries() override;
 
     // The version found in the database before it was upgraded (0 for a new one).
     int versionFound() const { return m_versionFound; }

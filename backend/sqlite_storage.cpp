@@ -86,7 +86,25 @@ const char *const kUpgradeSteps[] = {
     "  solution_seen INTEGER NOT NULL DEFAULT 0 CHECK (solution_seen BETWEEN 0 AND 2));"
     "CREATE INDEX attempts_by_student_skill_time ON attempts(student_id, skill, at);"
     "CREATE UNIQUE INDEX attempts_by_attempt_id ON attempts(student_id, attempt_id);"
-    "CREATE INDEX attempts_by_time ON attempts(at);",
+    "CREATE INDEX attempts_by_time ON attempts(at);"
+    // What the overview adds up, kept beside the log in the upload's transaction, so
+    // that a class's year of attempts is never scanned for a page: answers per student,
+    // skill and week (Monday, the server's time zone), and each wrong entry's last time.
+    "CREATE TABLE attempt_weeks ("
+    "  student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  skill INTEGER NOT NULL,"
+    "  week TEXT NOT NULL,"
+    "  correct INTEGER NOT NULL,"
+    "  answers INTEGER NOT NULL,"
+    "  PRIMARY KEY (student_id, skill, week)) WITHOUT ROWID;"
+    "CREATE INDEX attempt_weeks_by_week ON attempt_weeks(week);"
+    "CREATE TABLE wrong_entries ("
+    "  student_id INTEGER NOT NULL REFERENCES students(id) ON DELETE CASCADE,"
+    "  skill INTEGER NOT NULL,"
+    "  entries TEXT NOT NULL,"
+    "  last_at TEXT NOT NULL,"
+    "  PRIMARY KEY (student_id, skill, entries)) WITHOUT ROWID;"
+    "CREATE INDEX wrong_entries_by_time ON wrong_entries(last_at);",
 };
 static_assert(sizeof(kUpgradeSteps) / sizeof(kUpgradeSteps[0]) == kSchemaVersion);
 
@@ -639,6 +657,17 @@ VerdictOutcome writeVerdict(SqliteConnection &c, const VerdictUpload &u, bool ra
         else
             q.bind(u.attempt.id);
         q.bind(u.attempt.exercise).bind(u.attempt.entries).bind(u.attempt.solutionSeen).run();
+        const int64_t right = u.kind == CountKind::Correct ? 1 : 0;
+        Query(c, "INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)"
+                 " VALUES (?, ?, date('now', 'localtime', 'weekday 0', '-6 days'), ?, 1)"
+                 " ON CONFLICT (student_id, skill, week) DO UPDATE"
+                 " SET correct = correct + excluded.correct, answers = answers + 1")
+            .bind(u.studentId).bind(u.skill).bind(right).run();
+        if (!right && !u.attempt.entries.empty())
+            Query(c, "INSERT INTO wrong_entries (student_id, skill, entries, last_at)"
+                     " VALUES (?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
+                     " ON CONFLICT (student_id, skill, entries) DO UPDATE SET last_at = excluded.last_at")
+                .bind(u.studentId).bind(u.skill).bind(u.attempt.entries).run();
     }
     return d.outcome;
 }
@@ -894,6 +923,12 @@ int SqliteStorage::pruneAttempts(int days, int limit)
               " WHERE at < strftime('%Y-%m-%d %H:%M:%S', 'now', '-' || ? || ' days') LIMIT ?)")
         .bind(days).bind(limit).run();
     const int gone = sqlite3_changes(c->db());
+    // The last batch: the sums of weeks and the wrong entries no page shows any more.
+    if (gone < limit) {
+        Query(*c, "DELETE FROM attempt_weeks WHERE week < date('now', 'localtime', '-' || ? || ' days')").bind(days).run();
+        Query(*c, "DELETE FROM wrong_entries WHERE last_at < strftime('%Y-%m-%d %H:%M:%S', 'now', '-' || ? || ' days')")
+            .bind(days).run();
+    }
     tx.commit();
     return gone;
 }
@@ -1035,25 +1070,24 @@ std::vector<WeekTally> SqliteStorage::weeklyTallies(const TeacherScope &scope, i
 {
     auto c = acquire();
     std::vector<WeekTally> out;
-    // Weeks start on Monday, in the server's time zone.
+    const std::string back = "-" + std::to_string(kProgressWeeks * 7 + 7) + " days";
     auto read = [&](Query &q) {
         while (q.step())
             out.push_back({static_cast<int>(q.integer(0)), static_cast<int>(q.integer(1)), q.text(2),
                            static_cast<int>(q.integer(3)), static_cast<int>(q.integer(4))});
     };
     if (studentId > 0) {
-        Query q(*c, "SELECT s.half, a.skill, date(a.at, 'localtime', 'weekday 0', '-6 days') w, sum(a.correct),"
-                    " count(*) FROM attempts a JOIN students s ON s.id = a.student_id"
-                    " WHERE a.student_id = ? AND a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?)"
-                    " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w");
-        q.bind(studentId).bind("-" + std::to_string(kProgressWeeks * 7 + 7) + " days");
+        Query q(*c, "SELECT s.half, w.skill, w.week, w.correct, w.answers FROM attempt_weeks w"
+                    " JOIN students s ON s.id = w.student_id"
+                    " WHERE w.student_id = ? AND w.week >= date('now', 'localtime', ?) ORDER BY w.skill, w.week");
+        q.bind(studentId).bind(back);
         read(q);
     } else {
-        Query q(*c, "SELECT s.half, a.skill, date(a.at, 'localtime', 'weekday 0', '-6 days') w, sum(a.correct),"
-                    " count(*) FROM attempts a JOIN students s ON s.id = a.student_id"
-                    " WHERE a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
-                    " GROUP BY s.half, a.skill, w ORDER BY s.half, a.skill, w");
-        q.bind("-" + std::to_string(kProgressWeeks * 7 + 7) + " days");
+        Query q(*c, "SELECT s.half, w.skill, w.week, sum(w.correct), sum(w.answers) FROM attempt_weeks w"
+                    " JOIN students s ON s.id = w.student_id"
+                    " WHERE w.week >= date('now', 'localtime', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
+                    " GROUP BY s.half, w.skill, w.week ORDER BY s.half, w.skill, w.week");
+        q.bind(back);
         bindScope(q, scope);
         read(q);
     }
@@ -1063,11 +1097,11 @@ std::vector<WeekTally> SqliteStorage::weeklyTallies(const TeacherScope &scope, i
 std::vector<FrequentWrongEntry> SqliteStorage::frequentWrongEntries(const TeacherScope &scope, int perSkill)
 {
     auto c = acquire();
-    Query q(*c, "SELECT s.half, a.skill, a.entries, count(DISTINCT a.student_id) FROM attempts a"
-                " JOIN students s ON s.id = a.student_id"
-                " WHERE a.correct = 0 AND a.entries <> ''"
-                " AND a.at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
-                " GROUP BY s.half, a.skill, a.entries");
+    // One row per child, skill and entry: the count is of children.
+    Query q(*c, "SELECT s.half, e.skill, e.entries, count(*) FROM wrong_entries e"
+                " JOIN students s ON s.id = e.student_id"
+                " WHERE e.last_at >= strftime('%Y-%m-%d %H:%M:%S', 'now', ?) AND s.class_id IN" TAMREEN_SCOPE_CLASSES
+                " GROUP BY s.half, e.skill, e.entries");
     q.bind("-" + std::to_string(kProgressWeeks * 7) + " days");
     bindScope(q, scope);
     std::vector<FrequentWrongEntry> rows;
@@ -1075,6 +1109,21 @@ std::vector<FrequentWrongEntry> SqliteStorage::frequentWrongEntries(const Teache
         rows.push_back({static_cast<int>(q.integer(0)), static_cast<int>(q.integer(1)), q.text(2),
                         static_cast<int>(q.integer(3))});
     return TopWrongEntries(std::move(rows), perSkill);
+}
+
+void SqliteStorage::rebuildAttemptSummaries()
+{
+    requireSameFile();
+    auto c = acquire();
+    WriteTransaction tx(*c);
+    c->run("DELETE FROM attempt_weeks; DELETE FROM wrong_entries;"
+           "INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)"
+           " SELECT student_id, skill, date(at, 'localtime', 'weekday 0', '-6 days'), sum(correct), count(*)"
+           " FROM attempts GROUP BY 1, 2, 3;"
+           "INSERT INTO wrong_entries (student_id, skill, entries, last_at)"
+           " SELECT student_id, skill, entries, max(at) FROM attempts WHERE correct = 0 AND entries <> ''"
+           " GROUP BY 1, 2, 3;");
+    tx.commit();
 }
 
 void SqliteStorage::fillClassCodes(SqliteConnection &c)

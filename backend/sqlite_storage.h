@@ -63,6 +63,7 @@ public:
     std::vector<AttemptRow> studentAttempts(int64_t studentId, int perSkill) override;
     std::vector<WeekTally> weeklyTallies(const TeacherScope &scope, int64_t studentId) override;
     std::vector<FrequentWrongEntry> frequentWrongEntries(const TeacherScope &scope, int perSkill) override;
+    void rebuildAttemptSummaries() override;
 
     // The version found in the file before it was upgraded (0 for a new file).
     int versionFound() const { return m_versionFound; }

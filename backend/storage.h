@@ -238,6 +238,9 @@ public:
     virtual std::vector<WeekTally> weeklyTallies(const TeacherScope &scope, int64_t studentId) = 0;
     // Per skill, the wrong entries given by the most children in the scope (at most `perSkill`).
     virtual std::vector<FrequentWrongEntry> frequentWrongEntries(const TeacherScope &scope, int perSkill) = 0;
+    // The weekly sums and wrong entries made again from the attempts (after attempts
+    // were written other than by uploads: a copy from another database, a tool).
+    virtual void rebuildAttemptSummaries() = 0;
 
     virtual std::string messageOfDay() = 0;
     virtual void setMessageOfDay(const std::string &text) = 0;

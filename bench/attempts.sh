@@ -47,6 +47,12 @@ INSERT INTO attempts (student_id, skill, at, correct, attempt_id, exercise, entr
 INSERT INTO counts (student_id, kind, skill, value, updated_at)
   SELECT student_id, CASE WHEN correct THEN 0 ELSE 1 END, skill, least(count(*), 32767), max(at)
   FROM attempts GROUP BY student_id, correct, skill;
+-- The sums the server keeps beside the log as each upload arrives.
+INSERT INTO attempt_weeks (student_id, skill, week, correct, answers)
+  SELECT student_id, skill, date_trunc('week', at)::date, count(*) FILTER (WHERE correct), count(*)
+  FROM attempts GROUP BY 1, 2, 3;
+INSERT INTO wrong_entries (student_id, skill, entries, last_at)
+  SELECT student_id, skill, entries, max(at) FROM attempts WHERE NOT correct AND entries <> '' GROUP BY 1, 2, 3;
 VACUUM ANALYZE;
 SQL
 seeding=$(( $(date +%s) - started ))
@@ -109,11 +115,13 @@ rows = (("upload without attempt (co0 the stored count plus one)", "upload-plain
 for label, name in rows:
     print(f"| {label} | {med(name,'rps'):,.0f}/s | {med(name,'p50_us')/1000:.1f} ms | {med(name,'p99_us')/1000:.1f} ms | {bad(name)} |")
 print()
-plain, attempt = med("upload-plain", "mean_us"), med("upload-attempt", "mean_us")
+# The cost of an upload: the inverse of its rate at the same concurrency (a mean latency
+# is swayed by a few stalls of the shared machine's disk).
+plain, attempt = 1 / med("upload-plain", "rps"), 1 / med("upload-attempt", "rps")
 student, overview = med("student", "p50_us") / 1000, med("overview", "p50_us") / 1000
 print("| goal | figure | result |")
 print("| --- | --- | --- |")
-print(f"| an upload with its attempt within 1.3× the cost of one without | {attempt/plain:.2f}× (mean latency, {threads} students at once) | {ok(attempt/plain <= 1.3)} |")
+print(f"| an upload with its attempt within 1.3× the cost of one without | {attempt/plain:.2f}× (inverse rates, {threads} students at once; p50 {med('upload-attempt','p50_us')/1000:.1f} against {med('upload-plain','p50_us')/1000:.1f} ms) | {ok(attempt/plain <= 1.3)} |")
 print(f"| the student page under 50 ms (p50) | {student:.1f} ms | {ok(student < 50)} |")
 print(f"| the class overview of 1,000 students with a year of attempts under 300 ms | {overview:.0f} ms (p50) | {ok(overview < 300)} |")
 PY

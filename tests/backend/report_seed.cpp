@@ -80,7 +80,16 @@ int main(int argc, char **argv)
         if (!ok)
             std::fprintf(stderr, "test_report_seed: %s\n", sqlite3_errmsg(c));
         sqlite3_close(c);
-        return ok ? 0 : 1;
+        if (!ok)
+            return 1;
+        // The weekly sums follow the attempts' new times.
+        try {
+            OpenStorage(db)->rebuildAttemptSummaries();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "test_report_seed: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (db.empty() || password.empty() || students < 0 || students > 9999) {
         std::fprintf(stderr, "usage: test_report_seed --db FILE --students N --password PW\n");
