@@ -22,6 +22,20 @@ const char kReleaseTwoSteps[] =
     "CREATE TABLE teachers (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);"
     "ALTER TABLE counts ADD COLUMN updated_at TEXT;"
     "UPDATE schema_version SET version = 2;";
+// And the third.
+const char kReleaseThreeSteps[] =
+    "ALTER TABLE students ADD COLUMN skeleton TEXT;"
+    "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
+    "CREATE INDEX students_by_skeleton ON students(skeleton);"
+    "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);"
+    "UPDATE schema_version SET version = 3;";
+// And the fourth: where accounts signed in from, and the skeletons folded anew.
+const char kReleaseFourSteps[] =
+    "CREATE TABLE known_places (role TEXT NOT NULL CHECK (role IN ('s', 't')), account INTEGER NOT NULL,"
+    "  place TEXT NOT NULL, last_seen INTEGER NOT NULL, PRIMARY KEY (role, account, place)) WITHOUT ROWID;"
+    "UPDATE students SET skeleton = NULL;"
+    "UPDATE teachers SET skeleton = NULL;"
+    "UPDATE schema_version SET version = 4;";
 
 struct Db {
     sqlite3 *db = nullptr;
@@ -95,6 +109,52 @@ TEST(SqliteSchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     counts = Split(Get(server.port(), "/aaxx/p.php?&st_na=" + Enc("قديم") + "&password=old-pass").body, "---");
     EXPECT_EQ(counts[19], "13");
 }
+
+// Versions 3 and 4 (4: known places) become one school with one class, which their
+// teachers see; the old counts stay and go on growing by one verdict.
+class SqliteSchemaUpgradeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SqliteSchemaUpgradeTest, OldSchoolBecomesOneSchoolAndClassItsTeachersStillSee)
+{
+    ASSERT_GE(sodium_init(), 0);
+    TempDir dir;
+    const std::string file = dir.file("old.db");
+    {
+        Db old(file);
+        old.exec(std::string(kReleaseOneSchema) + kReleaseTwoSteps + kReleaseThreeSteps +
+                 (GetParam() >= 4 ? kReleaseFourSteps : ""));
+        const std::string student = tamreen::backend::HashPassword("old-pass");
+        const std::string teacher = tamreen::backend::HashPassword("teach-pass");
+        old.exec("INSERT INTO students (id, name, password_hash, half, skeleton) VALUES (5, 'sara', '" + student +
+                 "', 1, 'sara');"
+                 "INSERT INTO teachers (id, name, password_hash, skeleton) VALUES (1, 'mona', '" + teacher +
+                 "', 'mona');"
+                 "INSERT INTO counts VALUES (5, 0, 19, 4, '2026-01-05 10:00:00');");
+        if (GetParam() >= 4)
+            old.exec("INSERT INTO known_places VALUES ('t', 1, '127.0.0.1', 1767000000);");
+    }
+    ServerProcess server;
+    ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
+    {
+        Db upgraded(file);
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), std::to_string(tamreen::backend::kSchemaVersion));
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM schools"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teacher_classes WHERE teacher_id = 1 AND class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT length(code) FROM classes WHERE id = 1"), "8");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM counts WHERE value = 4"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM known_places"), GetParam() >= 4 ? "1" : "0");
+    }
+    const std::string auth = "Authorization: Basic " + std::string("bW9uYTp0ZWFjaC1wYXNz") + "\r\n"; // mona:teach-pass
+    EXPECT_EQ(Get(server.port(), "/report/student?id=5", auth).status, 200);
+    // The old count goes on growing by one verdict, which is now kept as an attempt.
+    EXPECT_EQ(Get(server.port(), "/mx/up19.php?&username=sara&password=old-pass&st_na=sara&co0=5").body, "OK");
+    Db after(file);
+    EXPECT_EQ(after.scalar("SELECT value FROM counts WHERE student_id = 5 AND kind = 0 AND skill = 19"), "5");
+    EXPECT_EQ(after.scalar("SELECT count(*) FROM attempts WHERE student_id = 5 AND correct = 1"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SqliteSchemaUpgradeTest, ::testing::Values(3, 4));
 
 TEST(SqliteSchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
 {

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -156,7 +157,7 @@ TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
     const std::string district = NewDatabase(dir, "district");
     const auto copied = RunCommand({"migrate", "--from", first, "--to", district});
     ASSERT_EQ(copied.exitCode, 0) << copied.err;
-    EXPECT_EQ(copied.out, "copied 2 students, 0 teachers, 3 counts and 1 settings\n");
+    EXPECT_EQ(copied.out, "copied 2 students, 0 teachers, 3 counts, 0 attempts and 1 settings\n");
     {
         ServerProcess server;
         ASSERT_TRUE(server.start(district, dir.path().string())) << server.error;
@@ -179,7 +180,13 @@ TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
     EXPECT_NE(clash.err.find("ali"), std::string::npos) << clash.err;
     EXPECT_EQ(PostgresScalar(district, "SELECT count(*) || '/' || (SELECT count(*) FROM counts) FROM students"), "2/3");
 
-    const auto merged = RunCommand({"migrate", "--from", second, "--to", district, "--merge"});
+    // Two schools that were each "the school" are not made one: the second needs a
+    // name of its own in the district.
+    const auto mixed = RunCommand({"migrate", "--from", second, "--to", district, "--merge"});
+    EXPECT_EQ(mixed.exitCode, 1);
+    EXPECT_NE(mixed.err.find("--school"), std::string::npos) << mixed.err;
+    EXPECT_EQ(PostgresScalar(district, "SELECT count(*) FROM students"), "2");
+    const auto merged = RunCommand({"migrate", "--from", second, "--to", district, "--merge", "--school", "مدرسة الأمل"});
     ASSERT_EQ(merged.exitCode, 0) << merged.err;
     EXPECT_NE(merged.out.find("copied 1 students, 1 teachers, 1 counts"), std::string::npos) << merged.out;
     EXPECT_NE(merged.out.find("1 settings kept"), std::string::npos) << merged.out;
@@ -188,6 +195,29 @@ TEST_F(PostgresTest, MigrateCopiesASchoolWholeAndRefusesToMixSchools)
               "2026-01-02 03:04:05");
     EXPECT_EQ(PostgresScalar(district, "SELECT value FROM settings WHERE key = 'message_of_day'"), "from release one");
     EXPECT_EQ(PostgresScalar(district, "SELECT name FROM teachers"), "mona");
+    // Each school's teacher sees that school only: another school's pupil is "not found".
+    ASSERT_EQ(RunCommand({"add-teacher", "--db", district, "--name", "huda", "--school", "المدرسة", "--head"},
+                         "head-pass\n").exitCode, 0);
+    {
+        ServerProcess server;
+        ASSERT_TRUE(server.start(district, dir.path().string())) << server.error;
+        const std::string ali = PostgresScalar(district, "SELECT id FROM students WHERE name = 'ali'");
+        const std::string sara = PostgresScalar(district, "SELECT id FROM students WHERE name = 'sara'");
+        const auto basic = [](const std::string &pair) {
+            std::string out(sodium_base64_encoded_len(pair.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+            sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char *>(pair.data()), pair.size(),
+                              sodium_base64_VARIANT_ORIGINAL);
+            out.resize(std::strlen(out.c_str()));
+            return "Authorization: Basic " + out + "\r\n";
+        };
+        EXPECT_EQ(Get(server.port(), "/report/student?id=" + sara, basic("mona:teach-pass")).status, 200);
+        EXPECT_EQ(Get(server.port(), "/report/student?id=" + ali, basic("mona:teach-pass")).status, 404);
+        EXPECT_EQ(Get(server.port(), "/report/student?id=" + ali, basic("huda:head-pass")).status, 200);
+        EXPECT_EQ(Get(server.port(), "/report/student?id=" + sara, basic("huda:head-pass")).status, 404);
+        const auto csv = Get(server.port(), "/report/report.csv", basic("mona:teach-pass")).body;
+        EXPECT_NE(csv.find("sara"), std::string::npos);
+        EXPECT_EQ(csv.find("ali"), std::string::npos) << csv;
+    }
 
     struct Wrong {
         std::vector<std::string> args;
@@ -416,9 +446,12 @@ TEST_F(PostgresTest, AStalledDatabaseConnectionGivesAnErrorAnswerAndIsReplaced)
     EXPECT_NE(r.status, 0) << "no answer: the worker hung on the stalled connection";
     EXPECT_NE(r.body, "OK");
 
-    // The stalled connections are dropped; fresh ones serve the next requests.
-    EXPECT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", 3), "OK");
-    EXPECT_EQ(counts(server.port(), "stalled", "stalled-pass").at(22), "3");
+    // The stalled connections are dropped; fresh ones serve the next requests. Whether
+    // the stalled upload went through is the database's to say: the next one follows it.
+    const int stored = std::stoi(counts(server.port(), "stalled", "stalled-pass").at(22));
+    EXPECT_GE(stored, 1);
+    EXPECT_EQ(upload(server.port(), 22, "stalled", "stalled-pass", stored + 1), "OK");
+    EXPECT_EQ(counts(server.port(), "stalled", "stalled-pass").at(22), std::to_string(stored + 1));
 }
 
 // A cluster of this test's own, to restart under a serving server.
@@ -453,16 +486,23 @@ TEST(PostgresFaultTest, RestartWhileServingGivesErrorsThenHealsWithoutLosingAnAc
     ASSERT_TRUE(server.start(pg.uri, dir.path().string())) << server.error;
 
     std::atomic<bool> stop{false};
-    std::atomic<int> lastAcked{0}, lastSent{0}, refused{0}, acked{0};
+    std::atomic<int> refused{0}, acked{0};
+    std::atomic<bool> lastUnanswered{false};
+    // As the program sends its verdicts: each with an attempt id of its own, and one
+    // without an answer sent again with the same id until it is acknowledged.
     std::thread writer([&] {
-        for (int value = 1; !stop && value <= 32767; ++value) {
-            lastSent = value;
-            const auto r = Get(server.port(), "/mx/up21.php?&username=steady&password=steady-pass&st_na=steady&co0=" +
-                                                  std::to_string(value));
-            if (r.body == "OK") {
-                lastAcked = value;
-                ++acked;
-            } else {
+        for (int n = 1; !stop && n <= 32767; ++n) {
+            char id[33];
+            std::snprintf(id, sizeof id, "%032x", n);
+            lastUnanswered = true;
+            while (!stop) {
+                const auto r = Get(server.port(), "/mx/up21.php?&username=steady&password=steady-pass&st_na=steady&co0=" +
+                                                      std::to_string(n) + "&aid=" + id);
+                if (r.body == "OK") {
+                    ++acked;
+                    lastUnanswered = false;
+                    break;
+                }
                 ++refused;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
@@ -485,9 +525,12 @@ TEST(PostgresFaultTest, RestartWhileServingGivesErrorsThenHealsWithoutLosingAnAc
     EXPECT_TRUE(server.running());
     EXPECT_GT(refused.load(), 0) << "no upload met the database away";
 
+    // Every acknowledged verdict counted once, the retries of a verdict never twice;
+    // only the last, if never answered, may or may not have gone through.
     const int stored = std::stoi(PostgresScalar(pg.uri, "SELECT value FROM counts WHERE skill = 21"));
-    EXPECT_GE(stored, lastAcked.load());
-    EXPECT_LE(stored, lastSent.load());
+    EXPECT_GE(stored, acked.load());
+    EXPECT_LE(stored, acked.load() + (lastUnanswered ? 1 : 0));
+    EXPECT_EQ(PostgresScalar(pg.uri, "SELECT count(*) FROM attempts WHERE skill = 21"), std::to_string(stored));
     EXPECT_EQ(counts(server.port(), "steady", "steady-pass").at(21), std::to_string(stored));
 }
 
