@@ -236,7 +236,12 @@ TEST(PracticeWindow, InTheInlineStyleTheVerdictIsABandAndSavedAQuietLineInTheSam
     typeExpectedAnswers(panel);
     fx.log.events.clear();
     panel->confirmButton()->click();
-    EXPECT_EQ(fx.log.events,
+    // The upload's attempt (its id random) follows its own values; the order is the point here.
+    QStringList events = fx.log.events;
+    ASSERT_EQ(events.size(), 5);
+    EXPECT_TRUE(events[1].contains(QStringLiteral("&co0=1&aid="))) << events[1].toStdString();
+    events[1] = events[1].section(QStringLiteral("&aid="), 0, 0);
+    EXPECT_EQ(events,
               (QStringList{QStringLiteral("BAND ") + QString::fromUtf8(texts::kCorrect),
                            QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1"),
                            QStringLiteral("STATUS ") + QString::fromUtf8(texts::kSaved),
