@@ -239,14 +239,14 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
     return text(list);
 }
 
-WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
+std::optional<WebReply> Service::checkStudent(const WebRequest &request, const Params &params,
+                                              std::string_view nameKey, std::optional<StudentAccount> &student)
 {
     // Looked up as typed (NFC first, then as it stands); limited under its NFC form.
-    const std::string typed = param(params, "username");
-    const std::string name = NormalizeName(typed);
-    const auto student = m_storage.findStudent(typed);
+    const std::string typed = param(params, nameKey);
+    student = m_storage.findStudent(typed);
     const Secret password(secretParam(params, "password"));
-    const auto result = m_checker.check(Role::Student, name, password.value,
+    const auto result = m_checker.check(Role::Student, NormalizeName(typed), password.value,
                                         student ? std::optional(student->passwordHash) : std::nullopt, false,
                                         request.clientAddress);
     if (result == Result::Locked)
@@ -255,7 +255,15 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
         return text(texts::kServerBusy, 503);
     if (result != Result::Accepted)
         return text(texts::kWrongCredentials);
-    if (NormalizeName(param(params, "st_na")) != name)
+    return std::nullopt;
+}
+
+WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
+{
+    std::optional<StudentAccount> student;
+    if (auto refused = checkStudent(request, params, "username", student))
+        return *refused;
+    if (NormalizeName(param(params, "st_na")) != NormalizeName(param(params, "username")))
         return text(texts::kOtherStudent);
     const int skill = skillNumber(number);
     if (skill < 0)
@@ -295,19 +303,9 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
 WebReply Service::recentVerdicts(const WebRequest &request, const Params &params)
 {
     // Checked exactly as an upload is.
-    const std::string typed = param(params, "st_na");
-    const std::string name = NormalizeName(typed);
-    const auto student = m_storage.findStudent(typed);
-    const Secret password(secretParam(params, "password"));
-    const auto result = m_checker.check(Role::Student, name, password.value,
-                                        student ? std::optional(student->passwordHash) : std::nullopt, false,
-                                        request.clientAddress);
-    if (result == Result::Locked)
-        return text(texts::kTooManyAttempts);
-    if (result == Result::Busy)
-        return text(texts::kServerBusy, 503);
-    if (result != Result::Accepted)
-        return text(texts::kWrongCredentials);
+    std::optional<StudentAccount> student;
+    if (auto refused = checkStudent(request, params, "st_na", student))
+        return *refused;
     const int skill = skillNumber(ParamValue(params, "skill"));
     if (skill < 0)
         return text(texts::kBadSkillNumber);

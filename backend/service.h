@@ -5,6 +5,8 @@
 #include "web_text.h"
 
 #include <atomic>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,10 @@ private:
     WebReply upload(const WebRequest &request, CountKind kind, const std::string &number,
                     const std::vector<QueryParam> &params);
     WebReply recentVerdicts(const WebRequest &request, const std::vector<QueryParam> &params);
+    // The name (under `nameKey`) and password checked as every student's request is:
+    // the refusal to answer, or nothing with `student` found.
+    std::optional<WebReply> checkStudent(const WebRequest &request, const std::vector<QueryParam> &params,
+                                         std::string_view nameKey, std::optional<StudentAccount> &student);
     WebReply signUp(const WebRequest &request);
     WebReply forum();
     enum class ReportAddress { Overview, Student, Csv, WideCsv };
