@@ -51,7 +51,7 @@ public:
     QString messageOfDayAddress() const;
     QString loginAddress(const QString &userName, const QString &password) const;
     QString countsAddress(CountKind kind, const QString &userName, const QString &password) const;
-    // With `attempt`, its values follow the Part's own: aid, ex, en (entries one per
+    // With `attempt`, its values follow the upload's own: aid, ex, en (entries one per
     // line) and sol.
     QString uploadAddress(CountKind kind, int skillNumber, const QString &userName,
                           const QString &password, int count, const AttemptInfo *attempt = nullptr) const;

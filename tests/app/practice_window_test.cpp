@@ -88,7 +88,7 @@ TEST(PracticeWindow, CountersFollowTheServer)
     EXPECT_EQ(w->lk()->text(), QStringLiteral("8"));
     const QStringList uploads = fx.log.requests().filter(QStringLiteral("GET mx/kp23.php"));
     ASSERT_EQ(uploads.size(), 1);
-    // The Part's values first, then the verdict's attempt.
+    // The upload's own values first, then the verdict's attempt.
     EXPECT_TRUE(uploads[0].startsWith(QStringLiteral("GET mx/kp23.php?&username=ali&password=pw&st_na=ali&co0=1&aid=")))
         << uploads[0].toStdString();
 }

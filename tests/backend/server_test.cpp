@@ -40,7 +40,7 @@ std::string upload(int port, char kind, int skill, const std::string &name, cons
         .body;
 }
 
-// An upload as the program sends it: the Part's values, then the attempt.
+// An upload as the program sends it: the upload's own values, then the attempt.
 std::string uploadAttempt(int port, char kind, int skill, const std::string &name, const std::string &password,
                           int count, const std::string &attemptId, const std::string &exercise = {},
                           const std::string &entries = {}, const std::string &solution = "0")

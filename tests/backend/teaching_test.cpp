@@ -36,7 +36,7 @@ std::string id(int n)
     return text;
 }
 
-// An upload; `attempt` holds the values after the Part's own ("&aid=...").
+// An upload; `attempt` holds the values after the upload's own ("&aid=...").
 std::string upload(int port, char kind, int skill, const std::string &name, const std::string &password, int count,
                    const std::string &attempt = {})
 {

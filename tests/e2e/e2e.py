@@ -82,7 +82,7 @@ def trim_spaces(text):
 
 
 def without_attempt(path):
-    """An upload's address without the attempt the program sends after the Part's own
+    """An upload's address without the attempt the program sends after the upload's own
     values (aid, ex, en, sol): what an older server reads."""
     return path.split("&aid=", 1)[0]
 

@@ -70,7 +70,7 @@ def body(case):
     got = [without_attempt(r) for r in back.log()]
     check(got == expected, "requests once the server is back:\n  got      " +
           "\n           ".join(got) + "\n  expected " + "\n           ".join(expected))
-    check("&aid=" in back.log()[0], "the upload carries its attempt after the Part's values")
+    check("&aid=" in back.log()[0], "the upload carries its attempt after the upload's own values")
     check(not display.windows(process.pid, "^" + PROGRAM_TITLE + "$"), "a message is still open")
 
 

@@ -75,7 +75,7 @@ struct Screen {
     static constexpr const char kAttemptId[] = "00112233445566778899aabbccddeeff";
 };
 
-// What follows the Part's own values of an upload when the panel tells nothing.
+// What follows the upload's own values of an upload when the panel tells nothing.
 const QString kNoDescription = QStringLiteral("&aid=00112233445566778899aabbccddeeff&ex=&en=&sol=0");
 
 QString msg(const char *text) { return QStringLiteral("MSG ") + QString::fromUtf8(text); }

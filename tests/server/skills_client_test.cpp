@@ -26,7 +26,7 @@ TEST(SkillsClient, BuildsEveryAddressByteForByte)
               QStringLiteral("http://h/mx/up7.php?&username=ali&password=pw&st_na=ali&co0=12"));
     EXPECT_EQ(c.signUpAddress(), QStringLiteral("http://h/mx/signup/"));
     EXPECT_EQ(c.forumAddress(), QStringLiteral("http://h/vb/showthread.php?t=3"));
-    // The attempt follows the Part's values, in UTF-8 whatever the server's encoding.
+    // The attempt follows the upload's own values, in UTF-8 whatever the server's encoding.
     const AttemptInfo attempt{QStringLiteral("00112233445566778899aabbccddeeff"), QStringLiteral("½ + ¼ = ?"),
                               {QStringLiteral("3"), QStringLiteral("4")}, 1};
     SkillsClient old(http, QStringLiteral("http://h/"), QStringLiteral("windows-1256"));
