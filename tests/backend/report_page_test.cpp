@@ -64,7 +64,7 @@ TEST(ReportPageTest, TheSortComesFromTheAddressAndAnythingElseSortsByName)
 
 StudentReport student(int64_t id, std::string name, int half, std::vector<CountRow> counts)
 {
-    return {std::move(name), half, std::move(counts), id};
+    return {std::move(name), half, std::move(counts), id, {}};
 }
 
 // A small class: shares overall and in skill 20 differ from the order of names.

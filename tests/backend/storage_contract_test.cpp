@@ -128,8 +128,8 @@ TEST_P(StorageContract, AnAccountStoredBeforeNamesWereNormalisedIsFoundAsTyped)
     // A copy is taken as it stands: the way to a name stored in its decomposed form.
     auto storage = open();
     DatabaseContents old;
-    old.students.push_back({kDecomposed, "hash-old", 1});
-    old.teachers.push_back({"sa\u0301ra", "hash-teacher"});
+    old.students.push_back({kDecomposed, "hash-old", 1, {}, {}});
+    old.teachers.push_back({"sa\u0301ra", "hash-teacher", {}, false, {}});
     storage->importAll(old, false);
 
     const auto typed = storage->findStudent(kDecomposed);
@@ -335,8 +335,8 @@ TEST_P(StorageContract, ACopyIsRefusedWholeWhenItWouldMeetAccountsAlreadyThere)
     target->putStudent("ali", "hash", 1);
     target->setMessageOfDay("the district's");
     DatabaseContents other;
-    other.students.push_back({"sara", "hash-sara", 1});
-    other.students.push_back({"\u0430li", "hash-a", 1}); // looks like the "ali" there
+    other.students.push_back({"sara", "hash-sara", 1, {}, {}});
+    other.students.push_back({"\u0430li", "hash-a", 1, {}, {}}); // looks like the "ali" there
     other.counts.push_back({"sara", CountKind::Correct, 3, 1, ""});
     other.settings.emplace_back("message_of_day", "the school's");
 
