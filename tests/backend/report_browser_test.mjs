@@ -409,7 +409,7 @@ async function main() {
     } finally {
         await browser.close();
         await stopServer(server);
-        fs.rmSync(folder, { recursive: true, force: true });
+        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
     return failures.length ? 1 : 0;
 }

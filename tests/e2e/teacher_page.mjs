@@ -38,7 +38,8 @@ async function main() {
         console.log(JSON.stringify(shown));
     } finally {
         await browser.close();
-        fs.rmSync(profile, { recursive: true, force: true });
+        // Chromium's helpers may still write into the profile for a moment after it exits.
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
     return 0;
 }
