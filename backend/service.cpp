@@ -14,6 +14,7 @@
 #include <sodium.h>
 
 #include <iostream>
+#include <optional>
 
 namespace tamreen::backend {
 namespace {
@@ -123,6 +124,19 @@ StudentCheck checkStudent(Storage &storage, CredentialChecker &checker, const We
                              c.student ? std::optional(c.student->passwordHash) : std::nullopt, fullCheck,
                              request.clientAddress, false, c.student ? c.student->id : 0);
     return c;
+}
+
+// What an upload (and the read of the last verdicts) answers a student who did not
+// pass the check; nothing for one who did.
+std::optional<WebReply> uploadRefusal(const StudentCheck &check)
+{
+    if (check.result == Result::Locked)
+        return text(texts::kTooManyAttempts);
+    if (check.result == Result::Busy)
+        return text(texts::kServerBusy, 503);
+    if (check.result != Result::Accepted)
+        return text(texts::kWrongCredentials);
+    return std::nullopt;
 }
 
 } // namespace
@@ -270,12 +284,8 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
 WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
 {
     const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "username", false);
-    if (check.result == Result::Locked)
-        return text(texts::kTooManyAttempts);
-    if (check.result == Result::Busy)
-        return text(texts::kServerBusy, 503);
-    if (check.result != Result::Accepted)
-        return text(texts::kWrongCredentials);
+    if (auto refused = uploadRefusal(check))
+        return *refused;
     const StudentAccount &student = *check.student;
     if (NormalizeName(param(params, "st_na")) != check.name)
         return text(texts::kOtherStudent);
@@ -320,12 +330,8 @@ WebReply Service::recentVerdicts(const WebRequest &request, const Params &params
 {
     // Checked exactly as an upload is.
     const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "st_na", false);
-    if (check.result == Result::Locked)
-        return text(texts::kTooManyAttempts);
-    if (check.result == Result::Busy)
-        return text(texts::kServerBusy, 503);
-    if (check.result != Result::Accepted)
-        return text(texts::kWrongCredentials);
+    if (auto refused = uploadRefusal(check))
+        return *refused;
     const StudentAccount &student = *check.student;
     const int skill = skillNumber(ParamValue(params, "skill"));
     if (skill < 0)
