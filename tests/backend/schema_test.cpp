@@ -5,6 +5,7 @@
 #include "schema.h"
 #include "release_one_schema.h"
 #include "server_harness.h"
+#include "storage.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,58 @@ TEST(SqliteSchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardThe
     EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=" + Enc(decomposed) + "&password=new-pass").body, "2");
     Db after(file);
     EXPECT_EQ(after.scalar("SELECT count(*) FROM students"), "2");
+}
+
+// What migrate reads of a school's file is what the storage itself holds, schools,
+// classes, teachers' places and the item log included, and the file stays as it was.
+TEST(SqliteSchemaTest, ASchoolFileIsReadWholeWithoutAWrite)
+{
+    using namespace tamreen::backend;
+    TempDir dir;
+    const std::string file = dir.file("school.db");
+    DatabaseContents held;
+    {
+        auto storage = OpenStorage(file);
+        const int64_t hope = storage->school("مدرسة الأمل");
+        const int64_t a = storage->schoolClass(hope, "4A");
+        storage->putStudent("ali", "hash-ali", 1);
+        storage->putStudent("huda", "hash-huda", 2);
+        const int64_t ali = storage->findStudent("ali")->id;
+        storage->setStudentClass(ali, a);
+        storage->putTeacher("mona", "hash-mona");
+        storage->setTeacherPlace(storage->findTeacher("mona")->id, hope, true, std::vector<int64_t>{a});
+        VerdictUpload u{ali, CountKind::Wrong, 20, 1, {"0123456789abcdef0123456789abcdef", "3 + 4", "8\n1", 2}};
+        ASSERT_EQ(storage->storeVerdict(u), VerdictOutcome::Stored);
+        storage->setMessageOfDay("hello");
+        held = storage->exportAll();
+    }
+    const std::string before = fileBytes(file);
+    const DatabaseContents read = ReadSqliteFile(file);
+    EXPECT_EQ(fileBytes(file), before);
+
+    ASSERT_EQ(read.students.size(), held.students.size());
+    for (size_t i = 0; i < read.students.size(); ++i) {
+        EXPECT_EQ(read.students[i].name, held.students[i].name);
+        EXPECT_EQ(read.students[i].school, held.students[i].school);
+        EXPECT_EQ(read.students[i].className, held.students[i].className);
+    }
+    EXPECT_EQ(read.students[0].className, "4A");
+    ASSERT_EQ(read.teachers.size(), 1u);
+    EXPECT_EQ(read.teachers[0].school, "مدرسة الأمل");
+    EXPECT_TRUE(read.teachers[0].head);
+    EXPECT_EQ(read.teachers[0].classes, std::vector<std::string>{"4A"});
+    ASSERT_EQ(read.classes.size(), held.classes.size());
+    EXPECT_EQ(read.classes.back().code, held.classes.back().code);
+    ASSERT_EQ(read.attempts.size(), 1u);
+    const auto &at = read.attempts[0];
+    EXPECT_EQ(at.student, "ali");
+    EXPECT_FALSE(at.correct);
+    EXPECT_EQ(at.atUtc, held.attempts[0].atUtc);
+    EXPECT_EQ(at.details.id, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(at.details.entries, "8\n1");
+    EXPECT_EQ(at.details.solutionSeen, 2);
+    EXPECT_EQ(read.counts.size(), held.counts.size());
+    EXPECT_EQ(read.settings, held.settings);
 }
 
 TEST(SqliteSchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)
