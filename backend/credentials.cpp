@@ -431,4 +431,19 @@ std::string PlaceOf(const std::string &clientAddress)
     return std::string(text) + "/64";
 }
 
+CredentialChecker::Result CredentialChecker::checkClassCode(bool matches, const std::string &clientAddress)
+{
+    // Counted by place, as passwords are: one /64 of IPv6 is one guesser.
+    const std::string place = PlaceOf(clientAddress);
+    std::string pairKey(1, 'c');
+    appendField(pairKey, place);
+    if (m_pairFailures.locked(pairKey) || m_addressFailures.locked(place))
+        return Result::Locked;
+    if (matches)
+        return Result::Accepted;
+    m_pairFailures.failed(pairKey);
+    m_addressFailures.failed(place);
+    return Result::Refused;
+}
+
 } // namespace tamreen::backend

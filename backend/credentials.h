@@ -242,6 +242,11 @@ public:
 
     HashQueue &hashQueue() { return m_queue; }
 
+    // A class code typed on the sign-up page, counted like a password: a wrong one is
+    // a failure of the address (and of its own code key), a locked address is refused
+    // before the code is looked at. `matches` is whether the code names a class.
+    Result checkClassCode(bool matches, const std::string &clientAddress);
+
 private:
     // Waits as long as the place's failures ask; false: too many wait there already.
     bool slowDown(const std::string &place);

@@ -1,6 +1,7 @@
 // tamreen-server: the skills server of the tamreen practice program.
 
 #include "account_rules.h"
+#include "attempt_rules.h"
 #include "credentials.h"
 #include "database_location.h"
 #include "known_places.h"
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +34,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <thread>
@@ -51,12 +55,19 @@ const char kUsage[] =
     "                       [--max-connections-per-address N] [--max-header-bytes N]\n"
     "                       [--max-body-bytes N] [--idle-seconds N] [--header-seconds N]\n"
     "                       [--min-body-rate BYTES-PER-SECOND] [--signups-per-hour N]\n"
-    "  tamreen-server add-student --db FILE --name NAME --half 1|2   (password: one line on stdin)\n"
-    "  tamreen-server add-teacher --db FILE --name NAME              (password: one line on stdin)\n"
+    "                       [--keep-attempts-days N]\n"
+    "  tamreen-server add-student --db FILE --name NAME --half 1|2 [--class C [--school S]]\n"
+    "                                                  (password: one line on stdin)\n"
+    "  tamreen-server add-teacher --db FILE --name NAME [--school S] [--class C]... [--head]\n"
+    "                                                  (password: one line on stdin)\n"
+    "  tamreen-server class-code --db FILE --class C [--school S]\n"
+    "  tamreen-server reset-counts --db FILE --name NAME [--skill N]\n"
+    "  tamreen-server delete-student --db FILE --name NAME\n"
+    "  tamreen-server prune-attempts --db FILE --days N\n"
     "  tamreen-server set-message --db FILE TEXT\n"
     "  tamreen-server report --db FILE [--csv]\n"
     "  tamreen-server demo --db FILE\n"
-    "  tamreen-server migrate --from FILE --to URI [--merge]\n"
+    "  tamreen-server migrate --from FILE --to URI [--merge] [--school S]\n"
     "FILE is an SQLite database; wherever it stands, a postgresql:// URI may stand instead\n"
     "(its password, if any, only in PGPASSWORD, PGPASSFILE or ~/.pgpass).\n"
     "  tamreen-server --version\n";
@@ -193,35 +204,155 @@ std::string checkedPassword(const std::string &password)
     return password;
 }
 
+// The class named on the command line: by name within --school, or over all
+// schools when the name is found in one only.
+int64_t namedClass(Storage &storage, const std::string &className, const std::optional<std::string> &schoolName)
+{
+    if (schoolName) {
+        const int64_t school = storage.school(*schoolName);
+        for (const auto &[id, schoolId] : storage.findClasses(className))
+            if (schoolId == school)
+                return id;
+        throw UsageError("the school " + *schoolName + " has no class " + className +
+                         " (a teacher's add-teacher --class makes it)");
+    }
+    const auto found = storage.findClasses(className);
+    if (found.empty())
+        throw UsageError("there is no class " + className + " (a teacher's add-teacher --class makes it)");
+    if (found.size() > 1)
+        throw UsageError("several schools have a class " + className + ": add --school");
+    return found.front().first;
+}
+
 int addStudent(int argc, char **argv)
 {
-    const auto a = parseArguments(argc, argv, {"db", "name", "half"}, {}, 0);
+    const auto a = parseArguments(argc, argv, {"db", "name", "half", "class", "school"}, {}, 0);
     const std::string db = a.required("db");
     const std::string name = checkedName(a.required("name"), false);
     const std::string half = a.required("half");
     if (half != "1" && half != "2")
         throw UsageError("--half must be 1 or 2");
+    if (a.value("school") && !a.value("class"))
+        throw UsageError("--school needs --class");
     auto storage = openDatabase(db);
+    // The class is found before the password is read: a wrong name changes nothing.
+    std::optional<int64_t> classId;
+    if (auto c = a.value("class"))
+        classId = namedClass(*storage, *c, a.value("school"));
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const NameClaim claim = storage->putStudent(name, hash, std::stoi(half));
     if (claim == NameClaim::LooksLike)
         throw UsageError("the name looks like the name of another student; choose another");
+    if (classId)
+        storage->setStudentClass(storage->findStudent(name)->id, *classId);
     std::cout << (claim == NameClaim::Created ? "added student " : "updated student ") << name << " (half " << half
-              << ")\n";
+              << ")";
+    if (auto c = a.value("class"))
+        std::cout << " in class " << *c;
+    std::cout << "\n";
     return 0;
 }
 
 int addTeacher(int argc, char **argv)
 {
-    const auto a = parseArguments(argc, argv, {"db", "name"}, {}, 0);
+    const auto a = parseArguments(argc, argv, {"db", "name", "school"}, {"head"}, 0, {"class"});
     const std::string db = a.required("db");
     const std::string name = checkedName(a.required("name"), true);
+    std::vector<std::string> classNames;
+    if (auto it = a.repeated.find("class"); it != a.repeated.end())
+        classNames = it->second;
+    for (const auto &c : classNames)
+        if (c.empty() || !IsValidUtf8(c) || c.size() > 120)
+            throw UsageError("a class needs a name (UTF-8, at most 120 bytes)");
+    const auto schoolName = a.value("school");
+    if (schoolName && (schoolName->empty() || !IsValidUtf8(*schoolName) || schoolName->size() > 200))
+        throw UsageError("a school needs a name (UTF-8, at most 200 bytes)");
+    if (schoolName && classNames.empty() && !a.has("head"))
+        throw UsageError("--school needs --class (the classes taught) or --head (the whole school)");
     auto storage = openDatabase(db);
     const std::string hash = HashPassword(checkedPassword(readPassword()));
     const NameClaim claim = storage->putTeacher(name, hash);
     if (claim == NameClaim::LooksLike)
         throw UsageError("the name looks like the name of another teacher; choose another");
     std::cout << (claim == NameClaim::Created ? "added teacher " : "updated teacher ") << name << "\n";
+    if (schoolName || !classNames.empty() || a.has("head")) {
+        const int64_t school = storage->school(schoolName.value_or(""));
+        std::vector<int64_t> classes;
+        for (const auto &c : classNames)
+            classes.push_back(storage->schoolClass(school, c));
+        storage->setTeacherPlace(storage->findTeacher(name)->id, school, a.has("head"), classes);
+        if (a.has("head"))
+            std::cout << "  head of the school" << (schoolName ? " " + *schoolName : std::string()) << "\n";
+        for (size_t i = 0; i < classes.size(); ++i)
+            std::cout << "  class " << classNames[i] << ", sign-up code: " << storage->classCode(classes[i]) << "\n";
+    }
+    return 0;
+}
+
+int classCode(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"db", "class", "school"}, {}, 0);
+    auto storage = openDatabase(a.required("db"));
+    const int64_t id = namedClass(*storage, a.required("class"), a.value("school"));
+    std::cout << storage->classCode(id) << "\n";
+    return 0;
+}
+
+std::optional<StudentAccount> namedStudent(Storage &storage, const std::string &raw)
+{
+    const auto student = storage.findStudent(tamreen::TrimSpaces(raw));
+    if (!student)
+        throw UsageError("there is no student " + raw);
+    return student;
+}
+
+// The only way a count goes down; each reset is written to standard error, the log
+// of the commands.
+int resetCounts(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"db", "name", "skill"}, {}, 0);
+    auto storage = openDatabase(a.required("db"));
+    const auto student = namedStudent(*storage, a.required("name"));
+    int skill = -1;
+    if (auto s = a.value("skill")) {
+        if (s->empty() || s->size() > 3 || s->find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(*s) >= kSkillCount)
+            throw UsageError("--skill needs a skill number from 0 to 100");
+        skill = std::stoi(*s);
+    }
+    const int lowered = storage->resetCounts(student->id, skill);
+    std::cerr << "tamreen-server: reset-counts: student " << student->id << " (" << student->name << "), "
+              << (skill < 0 ? std::string("every skill") : "skill " + std::to_string(skill)) << ": " << lowered
+              << " counts set to 0" << std::endl;
+    std::cout << "reset " << lowered << " counts of " << student->name << "\n";
+    return 0;
+}
+
+int deleteStudent(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"db", "name"}, {}, 0);
+    auto storage = openDatabase(a.required("db"));
+    const auto student = namedStudent(*storage, a.required("name"));
+    storage->deleteStudent(student->id);
+    std::cerr << "tamreen-server: delete-student: student " << student->id << " with every count and attempt"
+              << std::endl;
+    std::cout << "deleted student " << student->name << "\n";
+    return 0;
+}
+
+unsigned long numberOption(const Arguments &a, const std::string &key, unsigned long fallback, unsigned long low,
+                           unsigned long high);
+
+int pruneAttempts(int argc, char **argv)
+{
+    const auto a = parseArguments(argc, argv, {"db", "days"}, {}, 0);
+    if (!a.value("days"))
+        throw UsageError("missing --days");
+    const int days = static_cast<int>(numberOption(a, "days", 400, 1, 100000));
+    auto storage = openDatabase(a.required("db"));
+    const std::atomic<bool> never{false};
+    const int64_t gone = PruneOldAttempts(*storage, days, never);
+    std::cout << "removed " << gone << " attempts older than " << days << " days\n";
     return 0;
 }
 
@@ -350,12 +481,23 @@ int demo(int argc, char **argv)
         writeDemoPasswords(file, accounts);
     if (storage->messageOfDay().empty())
         storage->setMessageOfDay("مرحبا بكم في تمرين");
+    // One school with one class: its teacher teaches it and both students are in it.
+    const int64_t schoolId = storage->school("");
+    const int64_t classId = storage->defaultClass();
+    for (const auto &account : accounts) {
+        if (account.half == 0)
+            storage->setTeacherPlace(storage->findTeacher(account.name)->id, schoolId, false,
+                                     std::vector<int64_t>{classId});
+        else
+            storage->setStudentClass(storage->findStudent(account.name)->id, classId);
+    }
     std::cout << "Demo accounts in " << db
               << (file.empty() ? std::string(" (new passwords on every run):\n") : " (passwords kept in " + file + "):\n")
               << "  first half   name: " << accounts[0].name << "   password: " << accounts[0].password << "\n"
               << "  second half  name: " << accounts[1].name << "   password: " << accounts[1].password << "\n"
               << "  teacher      name: " << accounts[2].name << "    password: " << accounts[2].password
-              << "   (for report/ in a browser)\n";
+              << "   (for report/ in a browser)\n"
+              << "  one school, one class; its sign-up code: " << storage->classCode(classId) << "\n";
     return 0;
 }
 
@@ -364,7 +506,7 @@ int demo(int argc, char **argv)
 // whole copy, with the list.
 int migrate(int argc, char **argv)
 {
-    const auto a = parseArguments(argc, argv, {"from", "to"}, {"merge"}, 0);
+    const auto a = parseArguments(argc, argv, {"from", "to", "school"}, {"merge"}, 0);
     const std::string from = a.required("from"), to = a.required("to");
     // A password in --from is refused as such, before anything else is said about it.
     if (const auto problem = DatabasePasswordProblem(from); !problem.empty())
@@ -379,7 +521,7 @@ int migrate(int argc, char **argv)
         throw UsageError("--to needs a postgresql:// URI");
     if (const auto problem = StorageLocationProblem(to); !problem.empty())
         throw UsageError("--to: " + problem);
-    const auto contents = ReadSqliteFile(from);
+    auto contents = ReadSqliteFile(from);
     if (const auto problems = ContentsProblems(contents); !problems.empty()) {
         std::cerr << "tamreen-server: " << from << " breaks the rules of accounts in " << problems.size()
                   << (problems.size() == 1 ? " place" : " places") << "; nothing was copied:\n";
@@ -387,10 +529,27 @@ int migrate(int argc, char **argv)
             std::cerr << "  " << p << "\n";
         return kExitFailure;
     }
+    // --school names the source's school in the target, so that schools that were
+    // each "the school" stay apart there.
+    if (auto school = a.value("school")) {
+        if (school->empty() || !IsValidUtf8(*school) || school->size() > 200)
+            throw UsageError("--school needs a name (UTF-8, at most 200 bytes)");
+        std::set<std::string> found;
+        for (const auto &k : contents.classes)
+            found.insert(k.school);
+        if (found.size() > 1)
+            throw UsageError("--from holds several schools; --school names one school only");
+        for (auto &k : contents.classes)
+            k.school = *school;
+        for (auto &s : contents.students)
+            s.school = *school;
+        for (auto &t : contents.teachers)
+            t.school = *school;
+    }
     auto target = openDatabase(to);
     const auto copied = target->importAll(contents, a.has("merge"));
     std::cout << "copied " << copied.students << " students, " << copied.teachers << " teachers, " << copied.counts
-              << " counts and " << copied.settings << " settings";
+              << " counts, " << copied.attempts << " attempts and " << copied.settings << " settings";
     if (copied.settingsKept)
         std::cout << " (" << copied.settingsKept << " settings kept as the target had them)";
     std::cout << "\n";
@@ -471,7 +630,8 @@ int serve(int argc, char **argv)
     const auto a = parseArguments(argc, argv,
                                   {"db", "listen", "port-file", "forum-url", "access-log", "workers", "max-connections",
                                    "max-connections-per-address", "max-header-bytes", "max-body-bytes",
-                                   "idle-seconds", "header-seconds", "min-body-rate", "signups-per-hour"},
+                                   "idle-seconds", "header-seconds", "min-body-rate", "signups-per-hour",
+                                   "keep-attempts-days"},
                                   {"allow-anonymous-counts", "fallback-free-port"}, 0, {"trusted-proxy"});
     const std::string db = a.required("db");
     const auto [host, port] = parseListen(a.value("listen").value_or("127.0.0.1:8080"));
@@ -487,6 +647,7 @@ int serve(int argc, char **argv)
             throw UsageError("--signups-per-hour needs a whole number from 0 to 999999");
         options.signUpsPerHour = std::stoi(*perHour);
     }
+    const int keepDays = static_cast<int>(numberOption(a, "keep-attempts-days", 400, 1, 100000));
     WebServerOptions web = webOptions(a);
     // Every connection is a file; a server that may hold thousands takes all it is allowed.
     const unsigned long files = RaiseOpenFileLimit();
@@ -545,8 +706,33 @@ int serve(int argc, char **argv)
             }
         }
     });
+    // Old attempts go in small batches, at start and then every hour, each batch a
+    // short transaction of its own, so uploads never wait behind a long delete.
+    std::mutex pruneMutex;
+    std::condition_variable pruneWake;
+    std::thread pruneThread([&] {
+        std::unique_lock lock(pruneMutex);
+        while (!finished) {
+            lock.unlock();
+            try {
+                const int64_t gone = PruneOldAttempts(*storage, keepDays, finished);
+                if (gone > 0)
+                    std::cerr << "tamreen-server: removed " << gone << " attempts older than " << keepDays << " days"
+                              << std::endl;
+            } catch (const std::exception &e) {
+                std::cerr << "tamreen-server: removing old attempts: " << e.what() << std::endl;
+            }
+            lock.lock();
+            pruneWake.wait_for(lock, std::chrono::hours(1), [&] { return finished.load(); });
+        }
+    });
     const bool ok = server.run();
-    finished = true;
+    {
+        std::lock_guard lock(pruneMutex);
+        finished = true;
+    }
+    pruneWake.notify_all();
+    pruneThread.join();
     signalThread.join();
     std::cout << "tamreen-server: stopped" << std::endl;
     if (log != stderr)
@@ -582,6 +768,14 @@ int main(int argc, char **argv)
         }
         if (command == "migrate")
             return migrate(argc, argv);
+        if (command == "class-code")
+            return classCode(argc, argv);
+        if (command == "reset-counts")
+            return resetCounts(argc, argv);
+        if (command == "delete-student")
+            return deleteStudent(argc, argv);
+        if (command == "prune-attempts")
+            return pruneAttempts(argc, argv);
         if (command == "help" || command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

@@ -93,6 +93,10 @@ std::string SignUpPage(const SignUpForm &form)
         "<input type=\"radio\" id=\"half2\" name=\"half\" value=\"2\"" + checked(2) + "> <label for=\"half2\">" +
         kSecondHalf + "</label>\n"
         "</fieldset>\n"
+        "<label for=\"code\">" + kClassCodeLabel + " <span class=\"hint\">(" + kClassCodeHint +
+            ")</span></label>\n"
+        "<input type=\"text\" id=\"code\" name=\"code\" maxlength=\"20\" dir=\"ltr\" autocomplete=\"off\" value=\"" +
+            esc(form.classCode) + "\">\n"
         "<button type=\"submit\" id=\"create\">" + kCreateButton + "</button>\n"
         "</form>\n</main>\n";
     return document(kSignUpTitle, body);

@@ -11,6 +11,7 @@ namespace tamreen::backend {
 struct SignUpForm {
     std::string name;
     int half = 0; // 0: none chosen
+    std::string classCode; // empty: the default class
     std::vector<std::string> errors;
 };
 

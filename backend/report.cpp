@@ -2,6 +2,7 @@
 
 #include "skill_names.h"
 #include "utf8.h"
+#include "texts.h"
 
 #include <algorithm>
 
@@ -62,6 +63,46 @@ std::string ReportCsv(const std::vector<StudentReport> &students)
                 csvCell(SkillName(s.half, row.skill)) + ',' + std::to_string(row.correct) + ',' +
                 std::to_string(row.wrong) + ',' + csvCell(row.updatedAt) + "\r\n";
         }
+    }
+    return out;
+}
+
+std::string WideReportCsv(const std::vector<StudentReport> &students)
+{
+    // The skills of both windows, 17 to 28; a number names another skill in each
+    // half, so the columns go by number.
+    constexpr int first = kSecondHalfSkills[0], last = kSecondHalfSkills[1];
+    const auto share = [](int correct, int wrong) {
+        return correct + wrong > 0 ? std::to_string(int64_t(correct) * 100 / (correct + wrong)) : std::string();
+    };
+    std::string out = "\xEF\xBB\xBF";
+    out += csvCell(texts::kStudentHeader) + ',' + csvCell(texts::kClassHeader) + ',' + csvCell(texts::kHalfLabel);
+    for (int skill = first; skill <= last; ++skill) {
+        const std::string n = std::string(texts::kSkillFallback) + " " + std::to_string(skill) + " ";
+        out += ',' + csvCell(n + texts::kCorrectHeader) + ',' + csvCell(n + texts::kWrongHeader) + ',' +
+            csvCell(n + texts::kShareHeader);
+    }
+    out += ',' + csvCell(std::string(texts::kOverallHeader) + " " + texts::kShareHeader) + ',' +
+        csvCell(texts::kLastActivity) + "\r\n";
+    for (const auto &s : students) {
+        std::string line = csvCell(s.name) + ',' + csvCell(s.className) + ',' + std::to_string(s.half);
+        int correct = 0, wrong = 0;
+        std::string lastActivity;
+        for (int skill = first; skill <= last; ++skill) {
+            int c = 0, w = 0;
+            for (const auto &row : s.counts)
+                if (row.skill == skill) {
+                    c = row.correct;
+                    w = row.wrong;
+                }
+            line += ',' + std::to_string(c) + ',' + std::to_string(w) + ',' + share(c, w);
+        }
+        for (const auto &row : s.counts) {
+            correct += row.correct;
+            wrong += row.wrong;
+            lastActivity = std::max(lastActivity, row.updatedAt);
+        }
+        out += line + ',' + share(correct, wrong) + ',' + csvCell(lastActivity) + "\r\n";
     }
     return out;
 }

@@ -16,6 +16,10 @@ std::vector<CountRow> ReportRows(const StudentReport &student);
 // gets a leading apostrophe. Names are shown as the report page shows them.
 std::string ReportCsv(const std::vector<StudentReport> &students);
 
+// One row per student (name, class, per skill correct, wrong and share, overall
+// share, last activity) under Arabic headers: ready for a spreadsheet without a pivot.
+std::string WideReportCsv(const std::vector<StudentReport> &students);
+
 // For the terminal.
 std::string ReportText(const std::vector<StudentReport> &students);
 

@@ -4,6 +4,7 @@
 #include "report.h"
 #include "skill_names.h"
 #include "texts.h"
+#include "attempt_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +195,14 @@ const char kReportStyle[] =
     "table.overview th a{color:inherit}\n"
     "td.c{text-align:center;font-variant-numeric:tabular-nums;white-space:nowrap}\n"
     "td.when{white-space:nowrap;font-size:.85rem;color:#5a6275}\n"
-    ".hint{font-weight:normal;color:#5a6275;font-size:.9rem}\n";
+    ".hint{font-weight:normal;color:#5a6275;font-size:.9rem}\n"
+    "td.c .cnt{display:block;font-size:.7rem;opacity:.85;font-weight:normal}\n"
+    "svg.progress{vertical-align:middle}\n"
+    "table.work td,table.attempts td{vertical-align:top}\n"
+    "table.attempts td.ex{max-width:24rem;overflow-wrap:anywhere}\n"
+    "td.verdict-right{color:#1e7d43;font-weight:bold}td.verdict-wrong{color:#c0392b;font-weight:bold}\n"
+    "ul.wrong{margin:0;padding-inline-start:1.1rem}\n"
+    "h3{margin:1.2rem 0 .4rem;font-size:1.05rem}\n";
 
 const char *const kBandClass[] = {"b0", "b1", "b2", "b3"};
 constexpr size_t kRowsBeforeScrolling = 25;
@@ -305,7 +313,11 @@ void cell(std::string &out, const Tally &t, bool strong)
     out += std::to_string(t.wrong);
     out += strong ? "\"><strong>" : "\">";
     out += std::to_string(t.percent());
-    out += strong ? "%</strong></td>" : "%</td>";
+    out += strong ? "%</strong>" : "%";
+    // The number of answers in view, not only on hover: 100 % of 8 is not 100 % of 400.
+    out += "<span class=\"cnt\">";
+    out += std::to_string(t.answers());
+    out += "</span></td>";
 }
 
 void halfTable(std::string &out, const HalfOverview &table, const ReportSort &sort)
@@ -343,7 +355,7 @@ void halfTable(std::string &out, const HalfOverview &table, const ReportSort &so
 
 std::string bars(int correct, int wrong, int scale)
 {
-    constexpr int width = 200;
+    constexpr int width = 140;
     const auto length = [&](int v) { return v <= 0 ? 0 : std::max(2, v * width / std::max(scale, 1)); };
     const int c = length(correct);
     const int w = length(wrong);
@@ -357,9 +369,115 @@ std::string bars(int correct, int wrong, int scale)
         "\" y=\"14\" width=\"" + std::to_string(w) + "\" height=\"9\" fill=\"#c62828\"/></svg>";
 }
 
+// Entries are kept one per line; on the page they stand side by side, each isolated
+// so that numbers keep their order in the Arabic text.
+std::string entriesHtml(const std::string &entries)
+{
+    if (entries.empty())
+        return "<span class=\"hint\">" + std::string(kNotRecorded) + "</span>";
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = entries.find('\n', start);
+        if (!out.empty())
+            out += " ، ";
+        out += "<bdi>" + HtmlText(entries.substr(start, end == std::string::npos ? std::string::npos : end - start)) +
+            "</bdi>";
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// Per skill of the half: the class's progress line and its most frequent wrong entries.
+void classWork(std::string &out, const HalfOverview &table, const ClassWork &work)
+{
+    std::vector<WeekTally> mine;
+    for (const auto &w : work.weeks)
+        if (w.half == table.half)
+            mine.push_back(w);
+    const auto weeks = ProgressWeeks(mine);
+    const std::string h = std::to_string(table.half);
+    out += "<h3 id=\"work" + h + "\">" + std::string(kClassWorkTitle) + "</h3>\n<table class=\"work\">\n<thead><tr><th>" +
+        kSkillHeader + "</th><th>" + kProgressHeader + "</th><th>" + kFrequentWrong + "</th></tr></thead>\n<tbody>\n";
+    for (const int skill : table.skills) {
+        out += "<tr data-skill=\"" + std::to_string(skill) + "\"><td>" + HtmlText(SkillName(table.half, skill)) +
+            "</td><td>" + ProgressLine(mine, table.half, skill, weeks) + "</td><td>";
+        std::string list;
+        for (const auto &e : work.wrongEntries)
+            if (e.half == table.half && e.skill == skill)
+                list += "<li>" + entriesHtml(e.entries) + " <span class=\"nw hint\">(" + kChildren + " " +
+                    std::to_string(e.children) + ")</span></li>";
+        out += list.empty() ? "<span class=\"hint\">" + std::string(kNoWrongEntries) + "</span>"
+                            : "<ul class=\"wrong\">" + list + "</ul>";
+        out += "</td></tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+}
+
+const char *solutionText(int seen)
+{
+    return seen == 2 ? kSolutionAnswer : seen == 1 ? kSolutionSteps : kSolutionNone;
+}
+
 } // namespace
 
-std::string ReportOverviewPage(const std::vector<StudentReport> &students, const ReportSort &sort)
+std::vector<std::string> ProgressWeeks(const std::vector<WeekTally> &tallies)
+{
+    std::vector<std::string> weeks;
+    for (const auto &t : tallies)
+        weeks.push_back(t.week);
+    std::sort(weeks.begin(), weeks.end());
+    weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());
+    if (weeks.size() > static_cast<size_t>(kProgressWeeks))
+        weeks.erase(weeks.begin(), weeks.end() - kProgressWeeks);
+    return weeks;
+}
+
+std::string ProgressLine(const std::vector<WeekTally> &tallies, int half, int skill,
+                         const std::vector<std::string> &weeks)
+{
+    constexpr int width = 112, height = 40, pad = 5;
+    struct Point {
+        int x, y;
+        std::string label;
+    };
+    std::vector<Point> points;
+    const int slots = std::max<int>(1, static_cast<int>(weeks.size()) - 1);
+    for (size_t i = 0; i < weeks.size(); ++i)
+        for (const auto &t : tallies)
+            if (t.half == half && t.skill == skill && t.week == weeks[i] && t.answers > 0) {
+                const int percent = static_cast<int>(int64_t(t.correct) * 100 / t.answers);
+                const int x = weeks.size() == 1 ? width / 2 : pad + static_cast<int>(i) * (width - 2 * pad) / slots;
+                const int y = pad + (100 - percent) * (height - 2 * pad) / 100;
+                points.push_back({x, y, std::string(kWeekOf) + " " + t.week + ": " + std::to_string(percent) + "% (" +
+                                            std::to_string(t.answers) + ")"});
+            }
+    if (points.empty())
+        return "<span class=\"hint\">–</span>";
+    std::string label, path;
+    for (const auto &p : points) {
+        label += (label.empty() ? "" : "، ") + p.label;
+        path += (path.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    const std::string mid = std::to_string(pad + (height - 2 * pad) / 2);
+    std::string out = "<svg class=\"progress\" xmlns=\"http://www.w3.org/2000/svg\" dir=\"ltr\" width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+        " " + std::to_string(height) + "\" role=\"img\" aria-label=\"" + HtmlText(label) + "\"><title>" +
+        HtmlText(label) + "</title>" + "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
+        std::to_string(height) + "\" fill=\"#f6f7fa\"/>" + "<line x1=\"0\" x2=\"" + std::to_string(width) + "\" y1=\"" +
+        mid + "\" y2=\"" + mid + "\" stroke=\"#d0d5e0\" stroke-dasharray=\"3 3\"/>";
+    if (points.size() > 1)
+        out += "<polyline fill=\"none\" stroke=\"#2f5bd3\" stroke-width=\"2\" points=\"" + path + "\"/>";
+    for (const auto &p : points)
+        out += "<circle cx=\"" + std::to_string(p.x) + "\" cy=\"" + std::to_string(p.y) + "\" r=\"3\" fill=\"#2f5bd3\"/>";
+    out += "</svg>";
+    return out;
+}
+
+std::string ReportOverviewPage(const std::vector<StudentReport> &students, const ReportSort &sort,
+                               const ClassWork &work)
 {
     const auto halves = BuildOverview(students, sort);
     std::string body;
@@ -369,21 +487,24 @@ std::string ReportOverviewPage(const std::vector<StudentReport> &students, const
         cells += t.rows.size() * (t.skills.size() + 3);
     body.reserve(4096 + cells * 96);
     body += "<main class=\"wide full\">\n<h1>" + std::string(kReportTitle) + "</h1>\n<p><a href=\"report.csv\">" +
-        kReportCsvLink + "</a></p>\n";
+        kReportCsvLink + "</a> · <a href=\"wide.csv\">" + kWideCsvLink + "</a></p>\n";
     if (halves.empty()) {
         body += "<p>" + std::string(kReportNoStudents) + "</p>\n</main>\n";
         return HtmlDocument(kReportTitle, body, kReportStyle);
     }
     body += legend();
     body += "<p class=\"hint\">" + std::string(kSortHint) + "</p>\n";
-    for (const auto &table : halves)
+    for (const auto &table : halves) {
         halfTable(body, table, sort);
+        classWork(body, table, work);
+    }
     body += "</main>\n";
     return HtmlDocument(kReportTitle, body, kReportStyle);
 }
 
-std::string StudentReportPage(const StudentReport &student)
+std::string StudentReportPage(const StudentReport &student, const StudentWork &work)
 {
+    const auto weeks = ProgressWeeks(work.weeks);
     const auto rows = ReportRows(student);
     int scale = 1;
     Tally overall;
@@ -403,16 +524,40 @@ std::string StudentReportPage(const StudentReport &student)
         "</span><span class=\"key\"><span class=\"sw wrong\"></span>" + kWrongHeader + "</span></div>\n";
     body += "<table>\n<thead><tr><th>" + std::string(kSkillNumberHeader) + "</th><th>" + kSkillHeader + "</th><th>" +
         kCorrectHeader + "</th><th>" + kWrongHeader + "</th><th>" + kShareHeader + "</th><th>" + kChartHeader +
-        "</th><th>" + kLastActivity + "</th></tr></thead>\n<tbody>\n";
+        "</th><th>" + kProgressHeader + "</th><th>" + kLastActivity + "</th></tr></thead>\n<tbody>\n";
     for (const auto &row : rows) {
         const Tally t{row.correct, row.wrong};
         body += "<tr><td class=\"n\">" + std::to_string(row.skill) + "</td><td>" +
             HtmlText(SkillName(student.half, row.skill)) + "</td><td class=\"n\">" + std::to_string(row.correct) +
             "</td><td class=\"n\">" + std::to_string(row.wrong) + "</td><td class=\"c " + bandClass(t) + "\">" +
-            percentText(t) + "</td><td>" + bars(row.correct, row.wrong, scale) + "</td><td class=\"n\"><bdi>" +
-            HtmlText(row.updatedAt) + "</bdi></td></tr>\n";
+            percentText(t) + "</td><td>" + bars(row.correct, row.wrong, scale) + "</td><td>" +
+            ProgressLine(work.weeks, student.half, row.skill, weeks) + "</td><td class=\"when\" title=\"" +
+            HtmlText(row.updatedAt) + "\"><bdi>" + HtmlText(row.updatedAt.substr(0, 10)) + "</bdi></td></tr>\n";
     }
-    body += "</tbody>\n</table>\n</main>\n";
+    body += "</tbody>\n</table>\n";
+    // Each skill's latest attempts, newest first, as the child saw them.
+    for (const auto &row : rows) {
+        std::string lines;
+        for (const auto &a : work.attempts) {
+            if (a.skill != row.skill)
+                continue;
+            lines += "<tr class=\"attempt\"><td class=\"n\"><bdi dir=\"ltr\">" + HtmlText(a.at) + "</bdi></td><td class=\"ex\">" +
+                (a.exercise.empty() ? "<span class=\"hint\">" + std::string(kNotRecorded) + "</span>"
+                                    : "<bdi>" + HtmlText(a.exercise) + "</bdi>") +
+                "</td><td>" + entriesHtml(a.entries) + "</td>" +
+                (a.correct ? "<td class=\"verdict-right\">" + std::string(kRightVerdict)
+                           : "<td class=\"verdict-wrong\">" + std::string(kWrongVerdict)) +
+                "</td><td>" + solutionText(a.solutionSeen) + "</td></tr>\n";
+        }
+        if (lines.empty())
+            continue;
+        body += "<h3 id=\"attempts" + std::to_string(row.skill) + "\">" + std::string(kAttemptsTitle) + ": " +
+            HtmlText(SkillName(student.half, row.skill)) + "</h3>\n<table class=\"attempts\" data-skill=\"" +
+            std::to_string(row.skill) + "\">\n<thead><tr><th>" + kWhenHeader + "</th><th>" + kExerciseHeader +
+            "</th><th>" + kEntriesHeader + "</th><th>" + kVerdictHeader + "</th><th>" + kSolutionHeader +
+            "</th></tr></thead>\n<tbody>\n" + lines + "</tbody>\n</table>\n";
+    }
+    body += "</main>\n";
     return HtmlDocument(student.name + " – " + kReportTitle, body, kReportStyle);
 }
 

@@ -61,10 +61,36 @@ struct HalfOverview {
 // The halves that have students, first half first. Rows point into `students`.
 std::vector<HalfOverview> BuildOverview(const std::vector<StudentReport> &students, const ReportSort &sort);
 
-// The class at a glance: per half a row per student and a column per skill.
-std::string ReportOverviewPage(const std::vector<StudentReport> &students, const ReportSort &sort);
-// One student's every skill, with counts, share, bars and last activity.
-std::string StudentReportPage(const StudentReport &student);
+// The attempts shown per skill on a student's page.
+constexpr int kAttemptsShown = 20;
+
+// What the item log adds to a student's page: the latest attempts of each skill and
+// the weekly tallies.
+struct StudentWork {
+    std::vector<AttemptRow> attempts;
+    std::vector<WeekTally> weeks;
+};
+
+// What it adds to the overview: the class's weekly tallies and its frequent wrong entries.
+struct ClassWork {
+    std::vector<WeekTally> weeks;
+    std::vector<FrequentWrongEntry> wrongEntries;
+};
+
+// The share correct per week of one skill as a small SVG line, time running left to
+// right; empty without answers. `weeks` are the weeks of the axis, oldest first.
+std::string ProgressLine(const std::vector<WeekTally> &tallies, int half, int skill,
+                         const std::vector<std::string> &weeks);
+// The last `kProgressWeeks` weeks found in `tallies`, oldest first.
+std::vector<std::string> ProgressWeeks(const std::vector<WeekTally> &tallies);
+
+// The class at a glance: per half a row per student and a column per skill, each
+// cell with its share and its number of answers.
+std::string ReportOverviewPage(const std::vector<StudentReport> &students, const ReportSort &sort,
+                               const ClassWork &work = {});
+// One student's every skill, with counts, share, bars, progress and last activity,
+// then each skill's latest attempts as the child saw them.
+std::string StudentReportPage(const StudentReport &student, const StudentWork &work = {});
 std::string StudentNotFoundPage();
 
 } // namespace tamreen::backend

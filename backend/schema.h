@@ -11,7 +11,7 @@ namespace tamreen::backend {
 
 // The schema this build writes. Older databases are upgraded step by step on opening;
 // a newer one is refused, so an old server never damages a newer school's data.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // Whose SQL: picks an engine's text of each step.
 enum class SqlDialect { Sqlite, Postgres };

@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "account_rules.h"
+#include "attempt_rules.h"
 #include "names.h"
 #include "pages.h"
 #include "report.h"
@@ -13,6 +14,7 @@
 #include <sodium.h>
 
 #include <iostream>
+#include <optional>
 
 namespace tamreen::backend {
 namespace {
@@ -124,6 +126,19 @@ StudentCheck checkStudent(Storage &storage, CredentialChecker &checker, const We
     return c;
 }
 
+// What an upload (and the read of the last verdicts) answers a student who did not
+// pass the check; nothing for one who did.
+std::optional<WebReply> uploadRefusal(const StudentCheck &check)
+{
+    if (check.result == Result::Locked)
+        return text(texts::kTooManyAttempts);
+    if (check.result == Result::Busy)
+        return text(texts::kServerBusy, 503);
+    if (check.result != Result::Accepted)
+        return text(texts::kWrongCredentials);
+    return std::nullopt;
+}
+
 } // namespace
 
 Service::Service(Storage &storage, CredentialChecker &checker, ServiceOptions options)
@@ -194,6 +209,8 @@ WebReply Service::route(const WebRequest &request)
         return counts(request, CountKind::Correct, *params);
     if (path == "/aaxx/k.php")
         return counts(request, CountKind::Wrong, *params);
+    if (path == "/aaxx/recent.php")
+        return recentVerdicts(request, *params);
     if ((path.starts_with("/mx/up") || path.starts_with("/mx/kp")) && path.ends_with(".php")) {
         const std::string number = path.substr(6, path.size() - 6 - 4);
         if (allDigits(number))
@@ -211,6 +228,8 @@ WebReply Service::route(const WebRequest &request)
         return redirect("/report/", 301);
     if (path == "/report.csv" || path == "/report/report.csv")
         return report(request, ReportAddress::Csv, *params);
+    if (path == "/report/wide.csv")
+        return report(request, ReportAddress::WideCsv, *params);
     return text("not found", 404);
 }
 
@@ -265,12 +284,8 @@ WebReply Service::counts(const WebRequest &request, CountKind kind, const Params
 WebReply Service::upload(const WebRequest &request, CountKind kind, const std::string &number, const Params &params)
 {
     const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "username", false);
-    if (check.result == Result::Locked)
-        return text(texts::kTooManyAttempts);
-    if (check.result == Result::Busy)
-        return text(texts::kServerBusy, 503);
-    if (check.result != Result::Accepted)
-        return text(texts::kWrongCredentials);
+    if (auto refused = uploadRefusal(check))
+        return *refused;
     const StudentAccount &student = *check.student;
     if (NormalizeName(param(params, "st_na")) != check.name)
         return text(texts::kOtherStudent);
@@ -280,8 +295,18 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
     const int value = countValue(ParamValue(params, "co0"));
     if (value < 0)
         return text(texts::kBadCount);
+    // The attempt travels after the upload's own values; a malformed id is no id.
+    VerdictUpload upload{student.id, kind, skill, value, {}};
+    if (const std::string id = ParamValue(params, "aid"); IsAttemptId(id)) {
+        upload.attempt.id = id;
+        upload.attempt.exercise = CleanAttemptText(ParamValue(params, "ex"), kMaxExerciseBytes, false);
+        upload.attempt.entries = CleanAttemptText(ParamValue(params, "en"), kMaxEntriesBytes, true);
+    }
+    if (const std::string seen = ParamValue(params, "sol"); seen == "1" || seen == "2")
+        upload.attempt.solutionSeen = seen[0] - '0';
+    VerdictOutcome outcome;
     try {
-        m_storage.storeCount(student.id, kind, skill, value);
+        outcome = m_storage.storeVerdict(upload);
     } catch (const StorageGone &e) {
         storageGone(e);
         return text(texts::kStoreGone, 503);
@@ -291,7 +316,27 @@ WebReply Service::upload(const WebRequest &request, CountKind kind, const std::s
             return busy();
         return text(texts::kStoreFailed, 503);
     }
+    if (outcome == VerdictOutcome::Refused) {
+        // By id, never by name: the log is no place for a child's name.
+        std::cerr << "tamreen-server: upload refused: student " << student.id << ", skill " << skill << ", "
+                  << (kind == CountKind::Correct ? "correct" : "wrong") << " count " << value
+                  << " is not the stored count plus one" << std::endl;
+        return text(texts::kCountNotNext);
+    }
     return text("OK");
+}
+
+WebReply Service::recentVerdicts(const WebRequest &request, const Params &params)
+{
+    // Checked exactly as an upload is.
+    const StudentCheck check = checkStudent(m_storage, m_checker, request, params, "st_na", false);
+    if (auto refused = uploadRefusal(check))
+        return *refused;
+    const StudentAccount &student = *check.student;
+    const int skill = skillNumber(ParamValue(params, "skill"));
+    if (skill < 0)
+        return text(texts::kBadSkillNumber);
+    return text(RecentVerdictsText(m_storage.recentVerdicts(student.id, skill, kRecentVerdicts)));
 }
 
 void Service::storageGone(const StorageGone &e)
@@ -336,6 +381,18 @@ WebReply Service::signUp(const WebRequest &request)
     }
     if (form.half == 0)
         form.errors.push_back(texts::kHalfMissing);
+    // A class code goes through the failure limits like a password, so that codes
+    // cannot be guessed; no code is the default class, as before codes.
+    form.classCode = TrimSpaces(ParamValue(*fields, "code"));
+    std::optional<int64_t> classId;
+    if (const std::string code = NormalizeClassCode(form.classCode); !code.empty() && form.errors.empty()) {
+        classId = code.size() <= 20 ? m_storage.classByCode(code) : std::nullopt;
+        const auto result = m_checker.checkClassCode(classId.has_value(), request.clientAddress);
+        if (result == Result::Locked)
+            form.errors.push_back(texts::kTooManyAttempts);
+        else if (result != Result::Accepted)
+            form.errors.push_back(texts::kClassCodeWrong);
+    }
     if (form.errors.empty() && m_storage.findStudent(name))
         form.errors.push_back(texts::kNameTaken);
     if (!form.errors.empty())
@@ -369,6 +426,14 @@ WebReply Service::signUp(const WebRequest &request)
     if (claim == NameClaim::Taken || claim == NameClaim::LooksLike) {
         form.errors.push_back(claim == NameClaim::Taken ? texts::kNameTaken : texts::kNameLooksLike);
         return html(SignUpPage(form), 422);
+    }
+    if (classId) {
+        try {
+            if (const auto student = m_storage.findStudent(name))
+                m_storage.setStudentClass(student->id, *classId);
+        } catch (const StorageError &e) {
+            std::cerr << "tamreen-server: the class of a new student not stored: " << e.what() << std::endl;
+        }
     }
     return html(SignedUpPage(name, form.half));
 }
@@ -419,27 +484,39 @@ WebReply Service::report(const WebRequest &request, ReportAddress address, const
     if (result != Result::Accepted)
         return challenge();
 
+    // Only what this teacher may see; anything else is "not found", so that an id
+    // tells nothing about another school's children.
+    const TeacherScope scope = m_storage.teacherScope(teacher->id);
     if (address == ReportAddress::Student) {
         // Only the digits of an id that exists; anything else is no student.
         const std::string id = ParamValue(params, "id");
         std::optional<StudentReport> student;
         if (allDigits(id) && id.size() <= 18)
-            student = m_storage.studentReport(std::stoll(id));
+            student = m_storage.studentReport(scope, std::stoll(id));
         if (!student)
             return html(StudentNotFoundPage(), 404);
-        return html(StudentReportPage(*student));
+        StudentWork work;
+        work.attempts = m_storage.studentAttempts(student->id, kAttemptsShown);
+        work.weeks = m_storage.weeklyTallies(scope, student->id);
+        return html(StudentReportPage(*student, work));
     }
     // The whole school's pages a few at a time; the rest wait their turn, or are
     // told "busy" past the deadline.
     const auto turn = m_reports.enter();
     if (!turn)
         return busy();
-    const auto students = m_storage.report();
-    if (address == ReportAddress::Overview)
-        return html(ReportOverviewPage(students, ParseReportSort(params)));
-    WebReply r = text(ReportCsv(students));
+    const auto students = m_storage.report(scope);
+    if (address == ReportAddress::Overview) {
+        ClassWork work;
+        work.weeks = m_storage.weeklyTallies(scope, 0);
+        work.wrongEntries = m_storage.frequentWrongEntries(scope, 3);
+        return html(ReportOverviewPage(students, ParseReportSort(params), work));
+    }
+    WebReply r = text(address == ReportAddress::Csv ? ReportCsv(students) : WideReportCsv(students));
     r.contentType = "text/csv; charset=utf-8";
-    r.headers.emplace_back("Content-Disposition", "attachment; filename=\"report.csv\"");
+    r.headers.emplace_back("Content-Disposition", address == ReportAddress::Csv
+                                                      ? "attachment; filename=\"report.csv\""
+                                                      : "attachment; filename=\"report-wide.csv\"");
     return r;
 }
 

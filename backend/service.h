@@ -55,9 +55,10 @@ private:
     WebReply counts(const WebRequest &request, CountKind kind, const std::vector<QueryParam> &params);
     WebReply upload(const WebRequest &request, CountKind kind, const std::string &number,
                     const std::vector<QueryParam> &params);
+    WebReply recentVerdicts(const WebRequest &request, const std::vector<QueryParam> &params);
     WebReply signUp(const WebRequest &request);
     WebReply forum();
-    enum class ReportAddress { Overview, Student, Csv };
+    enum class ReportAddress { Overview, Student, Csv, WideCsv };
     WebReply report(const WebRequest &request, ReportAddress address, const std::vector<QueryParam> &params);
     void storageGone(const StorageGone &e);
 

@@ -13,6 +13,8 @@ inline constexpr const char kServerError[] = "حدث خطأ في الخادم، 
 inline constexpr const char kOtherStudent[] = "لا يمكنك حفظ نتيجة طالب آخر";
 inline constexpr const char kBadSkillNumber[] = "رقم المهارة غير صحيح";
 inline constexpr const char kBadCount[] = "العدد غير صحيح";
+// An upload whose count is not the stored one plus one (a count set by hand).
+inline constexpr const char kCountNotNext[] = "لم تحفظ النتيجة: العدد لا يوافق سجلك";
 inline constexpr const char kStoreFailed[] = "تعذر حفظ النتيجة، حاول مرة أخرى";
 // The database file was removed or replaced under the running server.
 inline constexpr const char kStoreGone[] = "لم تحفظ النتيجة: يجب إعادة تشغيل الخادم";
@@ -39,6 +41,9 @@ inline constexpr const char kPasswordTooShort[] = "كلمة المرور قصي�
 inline constexpr const char kPasswordBadCharacters[] = "كلمة المرور فيها رموز غير مسموحة";
 inline constexpr const char kPasswordsDiffer[] = "كلمتا المرور غير متطابقتين";
 inline constexpr const char kHalfMissing[] = "اختر نصف العام الدراسي";
+inline constexpr const char kClassCodeLabel[] = "رمز الصف";
+inline constexpr const char kClassCodeHint[] = "من المعلم، ويمكن تركه فارغا";
+inline constexpr const char kClassCodeWrong[] = "رمز الصف غير صحيح";
 inline constexpr const char kSignUpFailed[] = "تعذر إنشاء الحساب، حاول مرة أخرى";
 inline constexpr const char kSignUpLimit[] = "أنشئت حسابات كثيرة من هذا الجهاز، حاول بعد ساعة";
 inline constexpr const char kSignedUpTitle[] = "تم إنشاء الحساب";
@@ -75,5 +80,26 @@ inline constexpr const char kSortHint[] = "اضغط عنوان عمود لترت
 inline constexpr const char kBarsLegendTitle[] = "الرسم:";
 inline constexpr const char kBackToOverview[] = "العودة إلى نتائج الصف";
 inline constexpr const char kStudentNotFound[] = "لا يوجد طالب بهذا الرقم.";
+inline constexpr const char kClassHeader[] = "الصف";
+inline constexpr const char kWideCsvLink[] = "تنزيل جدول طالب في كل سطر (CSV)";
+inline constexpr const char kAnswersCount[] = "عدد الإجابات";
+inline constexpr const char kProgressHeader[] = "التقدم أسبوعا بعد أسبوع";
+inline constexpr const char kClassWorkTitle[] = "المهارات: التقدم والأخطاء الشائعة";
+inline constexpr const char kFrequentWrong[] = "أكثر الإجابات الخاطئة";
+inline constexpr const char kChildren[] = "طلاب:";
+inline constexpr const char kNoWrongEntries[] = "لا أخطاء مسجلة";
+inline constexpr const char kAttemptsTitle[] = "آخر المحاولات";
+inline constexpr const char kWhenHeader[] = "الوقت";
+inline constexpr const char kExerciseHeader[] = "التمرين";
+inline constexpr const char kEntriesHeader[] = "ما كتبه الطالب";
+inline constexpr const char kVerdictHeader[] = "الحكم";
+inline constexpr const char kRightVerdict[] = "صحيحة";
+inline constexpr const char kWrongVerdict[] = "خاطئة";
+inline constexpr const char kSolutionHeader[] = "الحل";
+inline constexpr const char kSolutionNone[] = "لم يره";
+inline constexpr const char kSolutionSteps[] = "رأى الخطوات";
+inline constexpr const char kSolutionAnswer[] = "رأى الخطوات والجواب";
+inline constexpr const char kNotRecorded[] = "غير مسجل";
+inline constexpr const char kWeekOf[] = "أسبوع";
 
 } // namespace tamreen::backend::texts

@@ -87,8 +87,9 @@ student_paths() {
     printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" "$password" "$name" "$password" >>"${files}counts.paths"
     printf '/mmxx/login.php?&username=%s&password=%s\n' "$name" "$password" >>"${files}login.paths"
     for k in 0 1 2 3; do
-      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((100 + k)) >>"${files}upload.paths"
-      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" "$password" "$name" $((200 + k)) >>"${files}upload.paths"
+      # Each upload a new verdict, as the program sends it: a fresh attempt id every time.
+      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" "$password" "$name" $((100 + k)) >>"${files}upload.paths"
+      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" "$password" "$name" $((200 + k)) >>"${files}upload.paths"
     done
   done
 }

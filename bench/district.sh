@@ -57,7 +57,7 @@ signed_in() {
   xargs -P 8 -I{} curl -sf "$url{}" -o /dev/null <"$out/$prefix-login.paths"
   body=$(curl -sf "$url$(head -1 "$out/$prefix-counts.paths")")
   [[ "$body" =~ ^([0-9]+---){100}[0-9]+$ ]] || { echo "counts through $url answered: ${body:0:200}"; exit 1; }
-  body=$(curl -sf "$url$(head -1 "$out/$prefix-upload.paths")")
+  body=$(curl -sf "$url$(head -1 "$out/$prefix-upload.paths" | sed 's/{aid}/ffffffffffffffffffffffffffffffff/')")
   [[ "$body" == OK ]] || { echo "upload through $url answered: $body"; exit 1; }
 }
 

@@ -30,14 +30,14 @@ for n in "${SIZES[@]}"; do
     first=$(( idx % 2 == 0 ? 18 : 17 ))
     printf '/aaxx/p.php?&st_na=%s&password=%s\n/aaxx/k.php?&st_na=%s&password=%s\n' "$name" $PASSWORD "$name" $PASSWORD >>"$out/counts-$n.paths"
     for k in 0 1 2 3; do
-      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/upload-$n.paths"
-      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/upload-$n.paths"
+      printf '/mx/up%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" $PASSWORD "$name" $((100 + k)) >>"$out/upload-$n.paths"
+      printf '/mx/kp%d.php?&username=%s&password=%s&st_na=%s&co0=%d&aid={aid}\n' $((first + k)) "$name" $PASSWORD "$name" $((200 + k)) >>"$out/upload-$n.paths"
     done
     # Signed in once, as a child does before practising.
     answer=$(curl -sf "http://127.0.0.1:$SERVER_PORT/mmxx/login.php?&username=$name&password=$PASSWORD")
     [[ "$answer" == 1 || "$answer" == 2 ]] || { echo "login of $name with $n students answered: $answer"; exit 1; }
   done
-  answer=$(curl -sf "http://127.0.0.1:$SERVER_PORT$(head -1 "$out/upload-$n.paths")")
+  answer=$(curl -sf "http://127.0.0.1:$SERVER_PORT$(head -1 "$out/upload-$n.paths" | sed "s/{aid}/ffffffffffffffffffffffffffffffff/")")
   [[ "$answer" == OK ]] || { echo "upload with $n students answered: $answer"; exit 1; }
   answer=$(curl -sf "http://127.0.0.1:$SERVER_PORT$(head -1 "$out/counts-$n.paths")")
   [[ "$answer" =~ ^([0-9]+---){100}[0-9]+$ ]] || { echo "counts with $n students answered: ${answer:0:200}"; exit 1; }

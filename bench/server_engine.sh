@@ -65,7 +65,7 @@ for s in old new; do
   server=http://127.0.0.1:${!port_var}
   xargs -P 8 -I{} curl -sf "$server{}" -o /dev/null <"$out/login.paths"
   check "$server$(head -1 "$out/counts.paths")" '^([0-9]+---){100}[0-9]+$'
-  check "$server$(head -1 "$out/upload.paths")" '^OK$'
+  check "$server$(head -1 "$out/upload.paths" | sed "s/{aid}/ffffffffffffffffffffffffffffffff/")" '^OK$'
 done
 check "http://127.0.0.1:$NGINX_PORT/static.txt" '^OK$'
 

@@ -35,7 +35,7 @@ check() { # url expected-regex
 }
 check "$server$(head -1 "$out/login.paths")" '^[12]$'
 check "$server$(head -1 "$out/counts.paths")" '^([0-9]+---){100}[0-9]+$'
-check "$server$(head -1 "$out/upload.paths")" '^OK$'
+check "$server$(head -1 "$out/upload.paths" | sed "s/{aid}/ffffffffffffffffffffffffffffffff/")" '^OK$'
 check "http://127.0.0.1:$NGINX_PORT/static.txt" '^OK$'
 
 run_wrk() { # label url paths connections seconds mode

@@ -44,6 +44,7 @@ BACKEND_FILES = {
     "web_text": "base", "database_location": "base", "request_deadline": "base",
     "account_rules": "rules", "credentials": "rules", "window_counter": "rules",
     "known_places": "rules", "migration": "rules",
+    "attempt_rules": "storage",   # the item log's rules, over both engines
     "pages": "pages", "report": "pages", "report_page": "pages",
     "service": "service", "web_server": "web_server", "main": "main",
 }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "practice/texts.h"
+#include "platform/attempt_id.h"
 
 #include <limits>
 
@@ -9,7 +10,8 @@ namespace tamreen {
 
 PracticeSession::PracticeSession(SkillsClient &client, Messages &messages, PracticeScreenView &view,
                                  Drawing &drawing, int skillOffset)
-    : m_client(client), m_messages(messages), m_view(view), m_drawing(drawing), m_skillOffset(skillOffset)
+    : m_client(client), m_messages(messages), m_view(view), m_drawing(drawing), m_skillOffset(skillOffset),
+      m_newAttemptId(NewAttemptId)
 {
 }
 
@@ -49,6 +51,13 @@ void PracticeSession::ApplyVerdict(bool correct)
     if (s < 0 || s >= kSkillCount)
         return;
     const auto index = size_t(s);
+    // The attempt as the child saw it, taken before a correct verdict draws anew.
+    m_attempt = {m_newAttemptId(), m_view.exerciseDescription(), m_view.judgedEntries(), m_view.solutionSeen()};
+    m_inVerdict = true;
+    struct EndVerdict {
+        bool &flag;
+        ~EndVerdict() { flag = false; }
+    } endVerdict{m_inVerdict};
     if (correct) {
         CorrectCounts[index] = raised(CorrectCounts[index]);
         m_messages.showVerdict(QString::fromUtf8(texts::kCorrect), {MessageLook::Kind::Correct, {}});
@@ -95,7 +104,9 @@ void PracticeSession::ur2() { fetch(CountKind::Wrong); }
 
 void PracticeSession::upload(CountKind kind, int16_t count, int16_t skillNumber)
 {
-    const ServerAnswer answer = m_client.UploadCount(kind, skillNumber, m_view.userName(), m_view.password(), count);
+    // Outside a verdict (a direct upc/upk) there is no attempt to tell of.
+    const ServerAnswer answer = m_client.UploadCount(kind, skillNumber, m_view.userName(), m_view.password(), count,
+                                                     m_inVerdict ? &m_attempt : nullptr);
     if (!answer.ok) {
         noConnection();
         return;

@@ -5,6 +5,8 @@
 #include "server/skills_client.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace tamreen {
 
@@ -20,6 +22,14 @@ public:
     virtual void hideAllPanels() = 0;
     // Shows the panel of list position p and runs its generator; false when p has no panel.
     virtual bool showPanelAndGenerate(int position) = 0;
+
+    // The exercise being judged, as the child saw it, for the teacher's record: its
+    // description, the entries in judging order, and whether the worked solution was
+    // looked at (0 no, 1 the steps, 2 the steps with the answer). Read before the
+    // verdict draws the next exercise; empty where a panel cannot tell.
+    virtual QString exerciseDescription() const { return {}; }
+    virtual QStringList judgedEntries() const { return {}; }
+    virtual int solutionSeen() const { return 0; }
 };
 
 // The practice screen's state and protocol, free of widgets: the two count arrays,
@@ -47,12 +57,16 @@ public:
     void setHandingOver(bool handingOver);
     bool requestFailed() const { return m_failed; }
 
+    // Where each verdict's attempt id comes from (NewAttemptId; a test may count them).
+    void setAttemptIdSource(std::function<QString()> source) { m_newAttemptId = std::move(source); }
+
     Counts CorrectCounts{};
     Counts WrongCounts{};
 
 private:
     void fetch(CountKind kind);
     void upload(CountKind kind, int16_t count, int16_t skillNumber);
+    AttemptInfo m_attempt; // the verdict under way's, sent with its upload
     void noConnection();
     QString countText(const Counts &counts) const;
 
@@ -64,6 +78,8 @@ private:
     bool m_handingOver = false;
     bool m_failed = false;
     bool m_reported = false; // "no connection" shown once per verdict
+    std::function<QString()> m_newAttemptId;
+    bool m_inVerdict = false;
 };
 
 } // namespace tamreen

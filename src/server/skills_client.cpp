@@ -83,12 +83,33 @@ QString SkillsClient::countsAddress(CountKind kind, const QString &userName, con
 }
 
 QString SkillsClient::uploadAddress(CountKind kind, int skillNumber, const QString &userName,
-                                    const QString &password, int count) const
+                                    const QString &password, int count, const AttemptInfo *attempt) const
 {
     const QString name = encode(TrimSpaces(userName));
-    return m_base + QStringLiteral("mx/") + uploadPath(kind) + QString::number(skillNumber) +
-           QStringLiteral(".php?&username=") + name + QStringLiteral("&password=") + encode(TrimSpaces(password)) +
-           QStringLiteral("&st_na=") + name + QStringLiteral("&co0=") + encode(QString::number(count));
+    QString address = m_base + QStringLiteral("mx/") + uploadPath(kind) + QString::number(skillNumber) +
+                      QStringLiteral(".php?&username=") + name + QStringLiteral("&password=") +
+                      encode(TrimSpaces(password)) + QStringLiteral("&st_na=") + name + QStringLiteral("&co0=") +
+                      encode(QString::number(count));
+    if (attempt) {
+        // Always in UTF-8, whatever the server's encoding: only a server that knows
+        // these values reads them, and it reads UTF-8. Kept short: a description far
+        // longer than any exercise is cut, never the verdict.
+        const auto utf8 = [](const QString &v, int limit) {
+            return QString::fromLatin1(v.left(limit).toUtf8().toPercentEncoding());
+        };
+        address += QStringLiteral("&aid=") + utf8(attempt->id, 32) + QStringLiteral("&ex=") +
+                   utf8(attempt->exercise, 300) + QStringLiteral("&en=") +
+                   utf8(attempt->entries.join(QLatin1Char('\n')), 200) + QStringLiteral("&sol=") +
+                   QString::number(qBound(0, attempt->solutionSeen, 2));
+    }
+    return address;
+}
+
+QString SkillsClient::recentVerdictsAddress(int skillNumber, const QString &userName, const QString &password) const
+{
+    return m_base + QStringLiteral("aaxx/recent.php?&st_na=") + encode(TrimSpaces(userName)) +
+           QStringLiteral("&password=") + encode(TrimSpaces(password)) + QStringLiteral("&skill=") +
+           QString::number(skillNumber);
 }
 
 QString SkillsClient::signUpAddress() const { return m_base + QStringLiteral("mx/signup/"); }
@@ -119,9 +140,27 @@ std::optional<Counts> SkillsClient::FetchCounts(CountKind kind, const QString &u
 }
 
 ServerAnswer SkillsClient::UploadCount(CountKind kind, int skillNumber, const QString &userName,
-                                       const QString &password, int count)
+                                       const QString &password, int count, const AttemptInfo *attempt)
 {
-    return request(uploadAddress(kind, skillNumber, userName, password, count));
+    return request(uploadAddress(kind, skillNumber, userName, password, count, attempt));
+}
+
+std::optional<QList<bool>> SkillsClient::FetchRecentVerdicts(int skillNumber, const QString &userName,
+                                                             const QString &password)
+{
+    const ServerAnswer answer = request(recentVerdictsAddress(skillNumber, userName, password));
+    if (!answer.ok || answer.truncated)
+        return std::nullopt;
+    // Only "1,0,1" (at most 12, or none) is an answer; a 404 page, a refusal or
+    // anything else means the server does not offer it.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("([01](,[01]){0,11})?")));
+    if (!form.match(answer.text).hasMatch())
+        return std::nullopt;
+    QList<bool> verdicts;
+    for (const QChar c : answer.text)
+        if (c != QLatin1Char(','))
+            verdicts << (c == QLatin1Char('1'));
+    return verdicts;
 }
 
 } // namespace tamreen

@@ -2,7 +2,9 @@
 
 #include "platform/http_get.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,6 +31,16 @@ struct ServerAnswer {
     bool truncated = false; // longer than any answer of ours: cut off on arrival
 };
 
+// What the program tells the server beside a verdict's count, so that the teacher
+// sees the work and a retry is never a second verdict. A server that does not know
+// these values ignores them.
+struct AttemptInfo {
+    QString id;          // NewAttemptId()
+    QString exercise;    // the exercise as the child saw it; may be empty
+    QStringList entries; // the entries in judging order
+    int solutionSeen = 0; // 0 no, 1 the worked steps, 2 the steps with the answer
+};
+
 // Builds every address of the skills server and reads its answers. Values are
 // encoded in `encoding` (UTF-8, or windows-1256 for an older server), then
 // percent-encoded; answers are decoded from the same encoding.
@@ -39,8 +51,11 @@ public:
     QString messageOfDayAddress() const;
     QString loginAddress(const QString &userName, const QString &password) const;
     QString countsAddress(CountKind kind, const QString &userName, const QString &password) const;
+    // With `attempt`, its values follow the upload's own: aid, ex, en (entries one per
+    // line) and sol.
     QString uploadAddress(CountKind kind, int skillNumber, const QString &userName,
-                          const QString &password, int count) const;
+                          const QString &password, int count, const AttemptInfo *attempt = nullptr) const;
+    QString recentVerdictsAddress(int skillNumber, const QString &userName, const QString &password) const;
     QString signUpAddress() const;
     QString forumAddress() const;
 
@@ -53,7 +68,12 @@ public:
     // the student's real record.
     std::optional<Counts> FetchCounts(CountKind kind, const QString &userName, const QString &password);
     ServerAnswer UploadCount(CountKind kind, int skillNumber, const QString &userName,
-                             const QString &password, int count);
+                             const QString &password, int count, const AttemptInfo *attempt = nullptr);
+    // The verdicts of the student's last attempts of one skill, oldest first (true:
+    // correct). nullopt: not offered (an older server, a refusal, no answer); the
+    // caller shows nothing then, never a message.
+    std::optional<QList<bool>> FetchRecentVerdicts(int skillNumber, const QString &userName,
+                                                   const QString &password);
 
 private:
     QString encode(const QString &value) const;

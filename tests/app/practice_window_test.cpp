@@ -86,7 +86,11 @@ TEST(PracticeWindow, CountersFollowTheServer)
     choose(w->Co(), 5); // the angles: a fixed key, nothing chosen is wrong
     w->panels()[5]->confirmButton()->click();
     EXPECT_EQ(w->lk()->text(), QStringLiteral("8"));
-    EXPECT_TRUE(fx.log.requests().contains(QStringLiteral("GET mx/kp23.php?&username=ali&password=pw&st_na=ali&co0=1")));
+    const QStringList uploads = fx.log.requests().filter(QStringLiteral("GET mx/kp23.php"));
+    ASSERT_EQ(uploads.size(), 1);
+    // The upload's own values first, then the verdict's attempt.
+    EXPECT_TRUE(uploads[0].startsWith(QStringLiteral("GET mx/kp23.php?&username=ali&password=pw&st_na=ali&co0=1&aid=")))
+        << uploads[0].toStdString();
 }
 
 TEST(PracticeWindow, AnExtraRecordListsASkillWithoutAPanel)
@@ -156,10 +160,13 @@ TEST(PracticeWindow, ARightAnswerCountsSavesAndDrawsAnew)
     fx.log.events.clear();
     panel->confirmButton()->click();
     EXPECT_EQ(fx.log.messages(), (QStringList{msg(texts::kCorrect), msg(texts::kSaved)}));
-    EXPECT_EQ(fx.log.requests(),
-              (QStringList{QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1"),
-                           QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
-                           QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw")}));
+    const QStringList requests = fx.log.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_TRUE(requests[0].startsWith(QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1&aid=")));
+    // The entries as typed, in judging order, travel with it.
+    EXPECT_FALSE(requests[0].contains(QStringLiteral("&en=&"))) << requests[0].toStdString();
+    EXPECT_EQ(requests.mid(1), (QStringList{QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
+                                            QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw")}));
     EXPECT_EQ(w->ls()->text(), QStringLiteral("1"));
     EXPECT_TRUE(panel->isVisibleTo(w));
     // The entries stay as typed; a new exercise stands beside them.
@@ -229,7 +236,12 @@ TEST(PracticeWindow, InTheInlineStyleTheVerdictIsABandAndSavedAQuietLineInTheSam
     typeExpectedAnswers(panel);
     fx.log.events.clear();
     panel->confirmButton()->click();
-    EXPECT_EQ(fx.log.events,
+    // The upload's attempt (its id random) follows its own values; the order is the point here.
+    QStringList events = fx.log.events;
+    ASSERT_EQ(events.size(), 5);
+    EXPECT_TRUE(events[1].contains(QStringLiteral("&co0=1&aid="))) << events[1].toStdString();
+    events[1] = events[1].section(QStringLiteral("&aid="), 0, 0);
+    EXPECT_EQ(events,
               (QStringList{QStringLiteral("BAND ") + QString::fromUtf8(texts::kCorrect),
                            QStringLiteral("GET mx/up18.php?&username=ali&password=pw&st_na=ali&co0=1"),
                            QStringLiteral("STATUS ") + QString::fromUtf8(texts::kSaved),

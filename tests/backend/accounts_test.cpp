@@ -29,12 +29,14 @@ std::string loginFrom(const std::string &source, int port, const std::string &na
     return GetFrom(source, port, "/mmxx/login.php?&username=" + Enc(name) + "&password=" + Enc(password)).body;
 }
 
+// With `attemptId`, as the program sends a verdict: the count then only goes up by one.
 std::string uploadFrom(const std::string &source, int port, int skill, const std::string &name,
-                       const std::string &password, int count)
+                       const std::string &password, int count, const std::string &attemptId = {})
 {
     return GetFrom(source, port,
                    "/mx/up" + std::to_string(skill) + ".php?&username=" + Enc(name) + "&password=" + Enc(password) +
-                       "&st_na=" + Enc(name) + "&co0=" + std::to_string(count))
+                       "&st_na=" + Enc(name) + "&co0=" + std::to_string(count) +
+                       (attemptId.empty() ? std::string() : "&aid=" + attemptId))
         .body;
 }
 
@@ -98,8 +100,8 @@ TEST(AccountsTest, GuessesFromOneAddressNeverLockTheClassOut)
         EXPECT_EQ(uploadFrom(kAttacker, s.port(), 18, n, n + "-pass", 1), texts::kTooManyAttempts) << n;
         // ...and the class is not.
         EXPECT_EQ(loginFrom(kClassroom, s.port(), n, n + "-pass"), "1") << n;
-        EXPECT_EQ(uploadFrom(kClassroom, s.port(), 18, n, n + "-pass", 2), "OK") << n;
-        EXPECT_EQ(Split(countsFrom(kClassroom, s.port(), n, n + "-pass").body, "---").at(18), "2") << n;
+        EXPECT_EQ(uploadFrom(kClassroom, s.port(), 18, n, n + "-pass", 1), "OK") << n;
+        EXPECT_EQ(Split(countsFrom(kClassroom, s.port(), n, n + "-pass").body, "---").at(18), "1") << n;
     }
     EXPECT_EQ(GetFrom(kAttacker, s.port(), "/report/", basic("teacher:board-pass")).status, 429);
     EXPECT_EQ(GetFrom(kClassroom, s.port(), "/report/", basic("teacher:board-pass")).status, 200);
@@ -248,14 +250,15 @@ TEST(AccountsTest, OneSpellingOfANameFindsTheStudentTypedEitherWay)
                        signUpForm(decomposed, "ahmad-pass", 1))
                   .status,
               200);
+    int next = 1;
     for (const auto &typed : {composed, decomposed}) {
         EXPECT_EQ(loginFrom(kClassroom, s.port(), typed, "ahmad-pass"), "1");
-        EXPECT_EQ(uploadFrom(kClassroom, s.port(), 20, typed, "ahmad-pass", 3), "OK");
+        EXPECT_EQ(uploadFrom(kClassroom, s.port(), 20, typed, "ahmad-pass", next++), "OK");
     }
     // The other spelling in st_na is the same student.
     EXPECT_EQ(GetFrom(kClassroom, s.port(),
                       "/mx/up21.php?&username=" + Enc(composed) + "&password=ahmad-pass&st_na=" + Enc(decomposed) +
-                          "&co0=4")
+                          "&co0=1")
                   .body,
               "OK");
     EXPECT_EQ(loginFrom(kClassroom, s.port(), "s\u00E1ra", "sara-pass"), "2");
@@ -378,8 +381,9 @@ TEST(AccountsTest, TwoServersOnOneDatabaseStoreEveryAcknowledgedCount)
     ServerProcess a, b;
     ASSERT_TRUE(a.start(db, dir.file("a"))) << a.error;
     ASSERT_TRUE(b.start(db, dir.file("b"))) << b.error;
-    // Each student alternates servers; a skill's last acknowledged count must be the stored one.
-    std::vector<std::vector<int>> acknowledged(kStudents, std::vector<int>(101, -1));
+    // Each student alternates servers, each verdict with an attempt id of its own; a
+    // skill's stored count must be its number of acknowledged verdicts.
+    std::vector<std::vector<int>> acknowledged(kStudents, std::vector<int>(101, 0));
     std::vector<std::thread> clients;
     for (int i = 0; i < kStudents; ++i)
         clients.emplace_back([&, i] {
@@ -387,8 +391,10 @@ TEST(AccountsTest, TwoServersOnOneDatabaseStoreEveryAcknowledgedCount)
             for (int u = 1; u <= kUploads; ++u) {
                 const int port = (u + i) % 2 ? a.port() : b.port();
                 const int skill = 17 + u % 12;
-                if (uploadFrom(kClassroom, port, skill, name, "pupil-pass", u) == "OK")
-                    acknowledged[i][skill] = u;
+                char id[33];
+                std::snprintf(id, sizeof id, "%016x%016x", i, u);
+                if (uploadFrom(kClassroom, port, skill, name, "pupil-pass", u, id) == "OK")
+                    ++acknowledged[i][skill];
             }
         });
     for (auto &t : clients)
@@ -397,7 +403,7 @@ TEST(AccountsTest, TwoServersOnOneDatabaseStoreEveryAcknowledgedCount)
         const auto stored = Split(countsFrom(kClassroom, a.port(), "pupil" + std::to_string(i), "pupil-pass").body, "---");
         ASSERT_EQ(stored.size(), 101u);
         for (int skill = 17; skill <= 28; ++skill) {
-            EXPECT_NE(acknowledged[i][skill], -1) << i << " " << skill;
+            EXPECT_GT(acknowledged[i][skill], 0) << i << " " << skill;
             EXPECT_EQ(stored[skill], std::to_string(acknowledged[i][skill])) << i << " " << skill;
         }
     }

@@ -322,11 +322,11 @@ TEST(Migration, OnlyContentsThatKeepTheAccountRulesAreCopied)
     ASSERT_GE(sodium_init(), 0);
     const std::string own = HashPassword("pass-1234");
     const auto student = [&](std::string name, std::string hash = {}) {
-        return DatabaseContents::Student{std::move(name), hash.empty() ? own : std::move(hash), 1};
+        return DatabaseContents::Student{std::move(name), hash.empty() ? own : std::move(hash), 1, {}, {}};
     };
     DatabaseContents fine;
     fine.students = {student("ali"), student("محمد"), student("سارة")};
-    fine.teachers = {{"mona", own}};
+    fine.teachers = {{"mona", own, {}, false, {}}};
     fine.counts = {{"ali", CountKind::Correct, 18, 3, ""}};
     EXPECT_TRUE(ContentsProblems(fine).empty());
 
@@ -362,7 +362,7 @@ TEST(Migration, OnlyContentsThatKeepTheAccountRulesAreCopied)
         EXPECT_NE(problems[0].find(c.found ? c.found : "looks like"), std::string::npos) << c.why << ": " << problems[0];
     }
     DatabaseContents teacher = fine;
-    teacher.teachers.push_back({"a:b", own});
+    teacher.teachers.push_back({"a:b", own, {}, false, {}});
     EXPECT_EQ(ContentsProblems(teacher).size(), 1u);
     DatabaseContents orphan = fine;
     orphan.counts.push_back({"nobody", CountKind::Wrong, 19, 1, ""});

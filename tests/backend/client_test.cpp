@@ -6,6 +6,7 @@
 
 #include "platform/http_get.h"
 #include "server/skills_client.h"
+#include "platform/attempt_id.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +62,45 @@ TEST_F(ClientTest, SignInFetchUploadAndFetchAgain)
         EXPECT_EQ(*counts, tamreen::Counts{});
     }
 
-    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, kPassword, 5).text, QStringLiteral("OK"));
-    EXPECT_EQ(client->UploadCount(CountKind::Wrong, 28, kName, kPassword, 3).text, QStringLiteral("OK"));
+    // A verdict with its attempt; the same attempt again (a retry) is no second verdict.
+    tamreen::AttemptInfo first{tamreen::NewAttemptId(), QStringLiteral("٣/٤ + ١/٤ = ؟ & <b>"),
+                               {QStringLiteral("4"), QStringLiteral("4 & 1")}, 1};
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, kPassword, 1, &first).text, QStringLiteral("OK"));
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, kPassword, 1, &first).text, QStringLiteral("OK"));
+    tamreen::AttemptInfo second{tamreen::NewAttemptId(), {}, {}, 0}; // a panel that cannot describe its exercise
+    EXPECT_NE(second.id, first.id);
+    EXPECT_EQ(client->UploadCount(CountKind::Wrong, 19, kName, kPassword, 1, &second).text, QStringLiteral("OK"));
+    // An older program's upload: the stored count plus one.
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 19, kName, kPassword, 2).text, QStringLiteral("OK"));
+    SeedCount(db, kName.trimmed().toStdString(), 'u', 17, 32766);
     EXPECT_EQ(client->UploadCount(CountKind::Correct, 17, kName, kPassword, 32767).text, QStringLiteral("OK"));
 
     const auto correct = client->FetchCounts(CountKind::Correct, kName, kPassword);
     const auto wrong = client->FetchCounts(CountKind::Wrong, kName, kPassword);
     ASSERT_TRUE(correct && wrong);
     tamreen::Counts expectedCorrect{}, expectedWrong{};
-    expectedCorrect[19] = 5;
+    expectedCorrect[19] = 2;
     expectedCorrect[17] = 32767;
-    expectedWrong[28] = 3;
+    expectedWrong[19] = 1;
     EXPECT_EQ(*correct, expectedCorrect);
     EXPECT_EQ(*wrong, expectedWrong);
+    // The last verdicts of skill 19, oldest first: right, wrong, right.
+    EXPECT_EQ(client->FetchRecentVerdicts(19, kName, kPassword), (QList<bool>{true, false, true}));
+    EXPECT_EQ(client->FetchRecentVerdicts(20, kName, kPassword), QList<bool>{});
+    // Checked like an upload: a wrong password is "not offered", never a message.
+    EXPECT_EQ(client->FetchRecentVerdicts(19, kName, QStringLiteral("wrong-pass")), std::nullopt);
+}
+
+TEST_F(ClientTest, ACountSetByHandIsRefusedAndNothingIsStored)
+{
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 18, kName, kPassword, 1).text, QStringLiteral("OK"));
+    for (const int forged : {0 /* a repeat of nothing: 1 is stored */, 9999, 3}) {
+        const auto answer = client->UploadCount(CountKind::Correct, 18, kName, kPassword, forged).text;
+        EXPECT_EQ(answer, text(texts::kCountNotNext)) << forged;
+    }
+    EXPECT_EQ(client->UploadCount(CountKind::Correct, 18, kName, kPassword, 1).text, QStringLiteral("OK")); // a repeat
+    EXPECT_EQ((*client->FetchCounts(CountKind::Correct, kName, kPassword))[18], 1);
+    EXPECT_NE(server.accessLog().find("upload refused"), std::string::npos) << "refusals are logged";
 }
 
 TEST_F(ClientTest, RefusalsReachTheStudentAsTheServersText)

@@ -75,12 +75,13 @@ TEST_F(EngineTest, PipelinedRequestsAreAllAnsweredInOrder)
 {
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string())) << server.error;
-    // Uploads of 0, 2, 4, 6, 8 between unknown addresses, then the counts: the answers
-    // come in the order sent, and the uploads ran in that order too.
+    // Uploads of 1 to 5 between unknown addresses, then the counts: the answers come in
+    // the order sent, and the uploads ran in that order too (each is taken only as the
+    // stored count plus one).
     std::string requests;
     for (int i = 0; i < 9; ++i)
         requests += i % 2 ? get("/nowhere" + std::to_string(i))
-                          : get("/mx/up20.php?&username=ali&password=secret1&st_na=ali&co0=" + std::to_string(i));
+                          : get("/mx/up20.php?&username=ali&password=secret1&st_na=ali&co0=" + std::to_string(i / 2 + 1));
     requests += get("/aaxx/p.php?&st_na=ali&password=secret1");
     const int fd = Connect(server.port());
     ASSERT_GE(fd, 0);
@@ -96,7 +97,7 @@ TEST_F(EngineTest, PipelinedRequestsAreAllAnsweredInOrder)
     }
     const auto counts = Split(answers[9].body, "---");
     ASSERT_EQ(counts.size(), 101u) << answers[9].body;
-    EXPECT_EQ(counts[20], "8");
+    EXPECT_EQ(counts[20], "5");
 }
 
 TEST_F(EngineTest, AmbiguousOrOversizedRequestsAreRefusedBeforeTheirBodyIsRead)

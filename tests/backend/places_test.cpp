@@ -92,7 +92,7 @@ TEST(PlacesTest, ChildrenWhoSignedInAtTheSchoolBeforeAreAnsweredWhenItsAddressIs
     for (int i = 0; i < kChildren; ++i) {
         const std::string name = "pupil" + std::to_string(i), password = "pass-" + std::to_string(i);
         EXPECT_EQ(loginFrom(kSchool, server.port(), name, password), "1") << name;
-        EXPECT_EQ(uploadFrom(kSchool, server.port(), 18, name, password, i + 1), "OK") << name;
+        EXPECT_EQ(uploadFrom(kSchool, server.port(), 18, name, password, 1), "OK") << name;
     }
     EXPECT_EQ(GetFrom(kSchool, server.port(), "/report/", basic("mona:board-pass")).status, 200);
     // A child's own mistakes still count against that child.

@@ -37,6 +37,8 @@ const band = (c, w) => {
     return p < 0 ? 'bn' : p < 50 ? 'b0' : p < 70 ? 'b1' : p < 85 ? 'b2' : 'b3';
 };
 const cellText = (c, w) => (c + w > 0 ? `${percent(c, w)}%` : '–');
+// An overview cell shows its number of answers under its share.
+const overviewCellText = (c, w) => (c + w > 0 ? `${percent(c, w)}%${c + w}` : '–');
 const cellTitle = (c, w) => (c + w > 0 ? `${texts.kCorrectHeader} ${c}، ${texts.kWrongHeader} ${w}` : texts.kNoAnswers);
 
 // 30 students; a few skills untried, one student with no answer at all, and skill 21
@@ -88,17 +90,33 @@ function run(args, input) {
     if (r.status !== 0) throw new Error(`${args.join(' ')}: ${r.stderr}`);
 }
 
+// A verdict's exercise and entries as the program sends them; wrong answers go round
+// three entries, so the class has wrong answers given by many children.
+const exerciseOf = (s, k) => `${s} × ${k + 1} = ?`;
+const wrongEntriesOf = k => `${k % 3}\n9`;
+
+// The verdicts of one skill in the order they were given: the wrong ones, then the right.
+const verdictsOf = ({ c, w }) => [...Array(w).fill(false), ...Array(c).fill(true)];
+
 async function seedClass(db, base, students) {
     for (const st of students) run(['add-student', '--db', db, '--name', st.name, '--half', String(st.half)], st.password + '\n');
-    for (const st of students) {
+    // Every verdict uploaded as the program sends it, with its attempt; a few students at once.
+    let next = 0;
+    const one = async st => {
         const who = `username=${enc(st.name)}&password=${enc(st.password)}&st_na=${enc(st.name)}`;
-        for (const [s, { c, w }] of Object.entries(st.counts)) {
-            for (const [kind, value] of [['up', c], ['kp', w]]) {
-                const r = await get(`${base}mx/${kind}${s}.php?&${who}&co0=${value}`);
+        for (const [s, counts] of Object.entries(st.counts)) {
+            const seen = { up: 0, kp: 0 };
+            for (const [k, right] of verdictsOf(counts).entries()) {
+                const kind = right ? 'up' : 'kp';
+                const id = (++next).toString(16).padStart(32, '0');
+                const en = right ? String(s * (k + 1)) : wrongEntriesOf(k);
+                const r = await get(`${base}mx/${kind}${s}.php?&${who}&co0=${++seen[kind]}&aid=${id}` +
+                                    `&ex=${enc(exerciseOf(s, k))}&en=${enc(en)}&sol=${k % 3}`);
                 if (r.body !== 'OK') throw new Error(`upload for ${st.name}: ${r.body}`);
             }
         }
-    }
+    };
+    for (let i = 0; i < students.length; i += 6) await Promise.all(students.slice(i, i + 6).map(one));
 }
 
 // What a table shows, row by row: the name, the link, and every cell.
@@ -120,7 +138,7 @@ function checkCells(table, students, half, what) {
         if (row.cells.length !== expected.length) { ++wrong; continue; }
         row.cells.forEach((cell, k) => {
             const { c, w } = expected[k];
-            if (cell.text !== cellText(c, w) || cell.title !== cellTitle(c, w) || cell.cls !== `c ${band(c, w)}`) ++wrong;
+            if (cell.text !== overviewCellText(c, w) || cell.title !== cellTitle(c, w) || cell.cls !== `c ${band(c, w)}`) ++wrong;
         });
     }
     check(table.length === byName.size && wrong === 0, `${what}: every cell shows its student's share, band and counts (${wrong} wrong)`);
@@ -222,6 +240,33 @@ async function checkClass(page, base, students) {
     const names1 = (await page.eval(readTable(1))).map(r => r.name);
     check(JSON.stringify(names1) === JSON.stringify([...names1].sort()), 'ordered by name');
     // The weakest skill's name leads to the table ordered by it.
+    // Per skill of the class: its progress line and its most frequent wrong entries.
+    for (const half of [1, 2]) {
+        const members = students.filter(st => st.half === half);
+        const work = await page.eval(`[...document.querySelectorAll('#work${half} + table tbody tr')].map(tr => ({
+            skill: +tr.dataset.skill, lines: tr.querySelectorAll('svg.progress polyline, svg.progress circle').length,
+            wrong: [...tr.querySelectorAll('ul.wrong li')].map(li => li.textContent) }))`);
+        let right = 0;
+        for (const row of work) {
+            const children = new Map();
+            for (const st of members)
+                for (const entry of new Set(verdictsOf(st.counts[row.skill] || { c: 0, w: 0 }).map((r, k) => (r ? null : wrongEntriesOf(k))).filter(Boolean)))
+                    children.set(entry, (children.get(entry) || 0) + 1);
+            const top = [...children.entries()].sort(([a, x], [b, y]) => y - x || (a < b ? -1 : 1)).slice(0, 3)
+                .map(([entry, n]) => `${entry.replace('\n', ' ، ')} (${texts.kChildren} ${n})`);
+            const answered = members.some(st => st.counts[row.skill]);
+            if (JSON.stringify(row.wrong) === JSON.stringify(top) && (row.lines > 0) === answered) ++right;
+        }
+        check(work.length === skillsOf(half).length && right === work.length,
+              `half ${half}: every skill's progress line and three most frequent wrong entries (${right}/${work.length})`);
+    }
+    await page.eval(`document.querySelector('#work1').scrollIntoView()`);
+    await page.screenshot(path.join(screenshotFolder, 'report-class-work.png'));
+    const wide = await get(base + 'report/wide.csv', { Authorization: basic });
+    const wideLines = wide.body.split('\r\n').filter(Boolean);
+    check(wide.status === 200 && wideLines.length === students.length + 1 && wideLines[0].includes(texts.kStudentHeader) &&
+          wideLines[0].includes(texts.kClassHeader), 'the wide CSV: Arabic headers, one row per student');
+    await page.goto(base + 'report/');
     await clickAndWait(page, '#weak2 a');
     const kWeak = skillsOf(2).indexOf(weakestSkills(students, 2)[0]) + 1;
     check(ordered(column(await page.eval(readTable(2)), kWeak), false) &&
@@ -239,13 +284,33 @@ async function checkClass(page, base, students) {
           await page.eval(`document.querySelector('h1').textContent`) === firstName, "a name leads to the student's own page");
     await page.goto(base + 'report/');
     await page.goto(base + 'report/' + await hrefOf(ahmad.name));
-    const rows = await page.eval(`[...document.querySelectorAll('tbody tr')].map(tr => [...tr.children].map(td => td.textContent))`);
+    const rows = await page.eval(`[...document.querySelectorAll('table:not(.attempts) tbody tr')].map(tr => [...tr.children].map(td => td.textContent))`);
     const expectedRows = skillsOf(ahmad.half).map(s => {
         const { c, w } = ahmad.counts[s] || { c: 0, w: 0 };
         return [String(s), skillNames[ahmad.half][s], String(c), String(w), cellText(c, w)];
     });
     check(JSON.stringify(rows.map(r => r.slice(0, 5))) === JSON.stringify(expectedRows), "the student's page: every skill, its counts and share");
-    check(await page.eval(`document.querySelectorAll('tbody svg').length`) === expectedRows.length, "the student's page: bars for every skill");
+    check(await page.eval(`document.querySelectorAll('table:not(.attempts) tbody svg:not(.progress)').length`) === expectedRows.length,
+          "the student's page: bars for every skill");
+    // Each skill's latest 20 attempts as the child saw them, newest first.
+    let attemptsRight = 0, attemptsSkills = 0;
+    for (const s of skillsOf(ahmad.half)) {
+        const given = ahmad.counts[s] ? verdictsOf(ahmad.counts[s]).map((right, k) => ({ right, k })).reverse().slice(0, 20) : [];
+        const shown = await page.eval(`[...document.querySelectorAll('table.attempts[data-skill="${s}"] tbody tr')]
+            .map(tr => [...tr.children].map(td => td.textContent))`);
+        ++attemptsSkills;
+        if (shown.length === given.length &&
+            given.every(({ right, k }, j) => shown[j][1] === exerciseOf(s, k) &&
+                        shown[j][3] === (right ? texts.kRightVerdict : texts.kWrongVerdict) &&
+                        shown[j][2] === (right ? String(s * (k + 1)) : wrongEntriesOf(k).replace('\n', ' ، '))))
+            ++attemptsRight;
+    }
+    check(attemptsRight === attemptsSkills, `the student's page: the last 20 attempts of each skill as the child saw them (${attemptsRight}/${attemptsSkills})`);
+    check(await page.eval(`document.querySelectorAll('table:not(.attempts) svg.progress').length`) ===
+          skillsOf(ahmad.half).filter(s => ahmad.counts[s]).length, "the student's page: a progress line for every skill answered");
+    await page.eval(`document.querySelector('table.attempts').scrollIntoView()`);
+    await page.screenshot(path.join(screenshotFolder, 'report-student-attempts.png'));
+    await page.eval(`scrollTo(0, 0)`);
     check(await page.eval(`document.querySelectorAll('#bars-legend .sw').length`) === 2, "the student's page: the bars have a legend");
     check(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), "the student's page fits the width");
     await checkPercentages(page, 10, "the student's page");
@@ -328,7 +393,12 @@ async function main() {
     const base = `http://127.0.0.1:${server.port}/`;
     const browser = new Browser(chromium, path.join(folder, 'profile'), '1280,900');
     try {
-        if (mode !== 'school') await seedClass(db, base, students);
+        if (mode !== 'school') {
+            await seedClass(db, base, students);
+            // Six weeks of work, older verdicts further back, for the progress lines.
+            const spread = spawnSync(seedBinary, ['--db', db, '--spread-weeks', '6'], { encoding: 'utf8' });
+            if (spread.status !== 0) throw new Error('spreading the attempts: ' + spread.stderr);
+        }
         for (const address of ['report/', 'report/?sort=share', 'report/student?id=1'])
             check((await get(base + address)).status === 401, `${address} asks for a teacher's login`);
         const page = await openPage(browser);
@@ -339,7 +409,7 @@ async function main() {
     } finally {
         await browser.close();
         await stopServer(server);
-        fs.rmSync(folder, { recursive: true, force: true });
+        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
     return failures.length ? 1 : 0;
 }

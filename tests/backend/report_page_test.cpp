@@ -64,7 +64,7 @@ TEST(ReportPageTest, TheSortComesFromTheAddressAndAnythingElseSortsByName)
 
 StudentReport student(int64_t id, std::string name, int half, std::vector<CountRow> counts)
 {
-    return {std::move(name), half, std::move(counts), id};
+    return {std::move(name), half, std::move(counts), id, {}};
 }
 
 // A small class: shares overall and in skill 20 differ from the order of names.
@@ -175,7 +175,7 @@ TEST(ReportPageTest, ThePageShowsEachCellsShareBandAndCountsAndEscapesNames)
     EXPECT_NE(page.find("<bdi>&lt;img src=x onerror=alert(1)&gt;&quot;&#39;</bdi>"), std::string::npos) << page;
     EXPECT_NE(page.find("&lt;now&gt;"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"student?id=7\">"), std::string::npos);
-    EXPECT_NE(page.find("<td class=\"c b0\" title=\"صحيحة 1، خاطئة 3\">25%</td>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"c b0\" title=\"صحيحة 1، خاطئة 3\">25%<span class=\"cnt\">4</span></td>"), std::string::npos);
     // The column sorted ascending offers the other way.
     EXPECT_NE(page.find("aria-sort=\"ascending\"><a href=\"?sort=19&amp;half=1&amp;dir=desc#half1\">"),
               std::string::npos);

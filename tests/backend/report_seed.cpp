@@ -3,6 +3,11 @@
 // wrong count in every skill of their half.
 //
 //   test_report_seed --db FILE --students N --password PW
+//   test_report_seed --db FILE --spread-weeks W
+//
+// The second form spreads an SQLite file's attempts over the last W weeks, keeping
+// the order of each student's attempts of a skill (the first the oldest), so that
+// progress lines have weeks to show.
 //
 // Students are "طالب 0001", "طالب 0002", ...; every student shares one password
 // (one Argon2id hash, made once). Counts follow a fixed rule the test can repeat:
@@ -13,6 +18,7 @@
 #include "storage.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdio>
@@ -27,7 +33,7 @@ using namespace tamreen::backend;
 int main(int argc, char **argv)
 {
     std::string db, password;
-    long students = -1;
+    long students = -1, spreadWeeks = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--db")
@@ -36,6 +42,54 @@ int main(int argc, char **argv)
             students = std::atol(argv[i + 1]);
         else if (a == "--password")
             password = argv[i + 1];
+        else if (a == "--spread-weeks")
+            spreadWeeks = std::atol(argv[i + 1]);
+    }
+    if (!db.empty() && spreadWeeks > 0) {
+        sqlite3 *c = nullptr;
+        bool ok = sqlite3_open(db.c_str(), &c) == SQLITE_OK && sqlite3_busy_timeout(c, 10000) == SQLITE_OK;
+        struct Row {
+            int64_t id, student, skill;
+        };
+        std::vector<Row> rows;
+        sqlite3_stmt *q = nullptr;
+        ok = ok && sqlite3_prepare_v2(c, "SELECT id, student_id, skill FROM attempts ORDER BY student_id, skill, id", -1,
+                                      &q, nullptr) == SQLITE_OK;
+        while (ok && sqlite3_step(q) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int64(q, 0), sqlite3_column_int64(q, 1), sqlite3_column_int64(q, 2)});
+        sqlite3_finalize(q);
+        ok = ok && sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt *u = nullptr;
+        ok = ok && sqlite3_prepare_v2(c, "UPDATE attempts SET at = datetime(at, ?) WHERE id = ?", -1, &u, nullptr) == SQLITE_OK;
+        for (size_t i = 0; ok && i < rows.size();) {
+            size_t end = i;
+            while (end < rows.size() && rows[end].student == rows[i].student && rows[end].skill == rows[i].skill)
+                ++end;
+            const size_t n = end - i;
+            for (size_t k = 0; k < n && ok; ++k) {
+                const std::string back = "-" + std::to_string((n - 1 - k) * size_t(spreadWeeks) / n * 7) + " days";
+                sqlite3_bind_text(u, 1, back.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(u, 2, rows[i + k].id);
+                ok = sqlite3_step(u) == SQLITE_DONE;
+                sqlite3_reset(u);
+            }
+            i = end;
+        }
+        sqlite3_finalize(u);
+        ok = ok && sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok)
+            std::fprintf(stderr, "test_report_seed: %s\n", sqlite3_errmsg(c));
+        sqlite3_close(c);
+        if (!ok)
+            return 1;
+        // The weekly sums follow the attempts' new times.
+        try {
+            OpenStorage(db)->rebuildAttemptSummaries();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "test_report_seed: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (db.empty() || password.empty() || students < 0 || students > 9999) {
         std::fprintf(stderr, "usage: test_report_seed --db FILE --students N --password PW\n");

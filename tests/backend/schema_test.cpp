@@ -5,6 +5,7 @@
 #include "schema.h"
 #include "release_one_schema.h"
 #include "server_harness.h"
+#include "storage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,20 @@ const char kReleaseTwoSteps[] =
     "CREATE TABLE teachers (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL);"
     "ALTER TABLE counts ADD COLUMN updated_at TEXT;"
     "UPDATE schema_version SET version = 2;";
+// And the third.
+const char kReleaseThreeSteps[] =
+    "ALTER TABLE students ADD COLUMN skeleton TEXT;"
+    "ALTER TABLE teachers ADD COLUMN skeleton TEXT;"
+    "CREATE INDEX students_by_skeleton ON students(skeleton);"
+    "CREATE INDEX teachers_by_skeleton ON teachers(skeleton);"
+    "UPDATE schema_version SET version = 3;";
+// And the fourth: where accounts signed in from, and the skeletons folded anew.
+const char kReleaseFourSteps[] =
+    "CREATE TABLE known_places (role TEXT NOT NULL CHECK (role IN ('s', 't')), account INTEGER NOT NULL,"
+    "  place TEXT NOT NULL, last_seen INTEGER NOT NULL, PRIMARY KEY (role, account, place)) WITHOUT ROWID;"
+    "UPDATE students SET skeleton = NULL;"
+    "UPDATE teachers SET skeleton = NULL;"
+    "UPDATE schema_version SET version = 4;";
 
 struct Db {
     sqlite3 *db = nullptr;
@@ -96,6 +111,52 @@ TEST(SqliteSchemaTest, ReleaseOneDatabaseIsUpgradedWithItsDataKept)
     EXPECT_EQ(counts[19], "13");
 }
 
+// Versions 3 and 4 (4: known places) become one school with one class, which their
+// teachers see; the old counts stay and go on growing by one verdict.
+class SqliteSchemaUpgradeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SqliteSchemaUpgradeTest, OldSchoolBecomesOneSchoolAndClassItsTeachersStillSee)
+{
+    ASSERT_GE(sodium_init(), 0);
+    TempDir dir;
+    const std::string file = dir.file("old.db");
+    {
+        Db old(file);
+        old.exec(std::string(kReleaseOneSchema) + kReleaseTwoSteps + kReleaseThreeSteps +
+                 (GetParam() >= 4 ? kReleaseFourSteps : ""));
+        const std::string student = tamreen::backend::HashPassword("old-pass");
+        const std::string teacher = tamreen::backend::HashPassword("teach-pass");
+        old.exec("INSERT INTO students (id, name, password_hash, half, skeleton) VALUES (5, 'sara', '" + student +
+                 "', 1, 'sara');"
+                 "INSERT INTO teachers (id, name, password_hash, skeleton) VALUES (1, 'mona', '" + teacher +
+                 "', 'mona');"
+                 "INSERT INTO counts VALUES (5, 0, 19, 4, '2026-01-05 10:00:00');");
+        if (GetParam() >= 4)
+            old.exec("INSERT INTO known_places VALUES ('t', 1, '127.0.0.1', 1767000000);");
+    }
+    ServerProcess server;
+    ASSERT_TRUE(server.start(file, dir.path().string())) << server.error;
+    {
+        Db upgraded(file);
+        EXPECT_EQ(upgraded.scalar("SELECT version FROM schema_version"), std::to_string(tamreen::backend::kSchemaVersion));
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM schools"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM students WHERE class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM teacher_classes WHERE teacher_id = 1 AND class_id = 1"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT length(code) FROM classes WHERE id = 1"), "8");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM counts WHERE value = 4"), "1");
+        EXPECT_EQ(upgraded.scalar("SELECT count(*) FROM known_places"), GetParam() >= 4 ? "1" : "0");
+    }
+    const std::string auth = "Authorization: Basic " + std::string("bW9uYTp0ZWFjaC1wYXNz") + "\r\n"; // mona:teach-pass
+    EXPECT_EQ(Get(server.port(), "/report/student?id=5", auth).status, 200);
+    // The old count goes on growing by one verdict, which is now kept as an attempt.
+    EXPECT_EQ(Get(server.port(), "/mx/up19.php?&username=sara&password=old-pass&st_na=sara&co0=5").body, "OK");
+    Db after(file);
+    EXPECT_EQ(after.scalar("SELECT value FROM counts WHERE student_id = 5 AND kind = 0 AND skill = 19"), "5");
+    EXPECT_EQ(after.scalar("SELECT count(*) FROM attempts WHERE student_id = 5 AND correct = 1"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SqliteSchemaUpgradeTest, ::testing::Values(3, 4));
+
 TEST(SqliteSchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardTheirLooks)
 {
     if (UsingPostgres())
@@ -139,6 +200,58 @@ TEST(SqliteSchemaTest, NamesStoredBeforeNormalisingAreStillFoundAndStillGuardThe
     EXPECT_EQ(Get(server.port(), "/mmxx/login.php?&username=" + Enc(decomposed) + "&password=new-pass").body, "2");
     Db after(file);
     EXPECT_EQ(after.scalar("SELECT count(*) FROM students"), "2");
+}
+
+// What migrate reads of a school's file is what the storage itself holds, schools,
+// classes, teachers' places and the item log included, and the file stays as it was.
+TEST(SqliteSchemaTest, ASchoolFileIsReadWholeWithoutAWrite)
+{
+    using namespace tamreen::backend;
+    TempDir dir;
+    const std::string file = dir.file("school.db");
+    DatabaseContents held;
+    {
+        auto storage = OpenStorage(file);
+        const int64_t hope = storage->school("مدرسة الأمل");
+        const int64_t a = storage->schoolClass(hope, "4A");
+        storage->putStudent("ali", "hash-ali", 1);
+        storage->putStudent("huda", "hash-huda", 2);
+        const int64_t ali = storage->findStudent("ali")->id;
+        storage->setStudentClass(ali, a);
+        storage->putTeacher("mona", "hash-mona");
+        storage->setTeacherPlace(storage->findTeacher("mona")->id, hope, true, std::vector<int64_t>{a});
+        VerdictUpload u{ali, CountKind::Wrong, 20, 1, {"0123456789abcdef0123456789abcdef", "3 + 4", "8\n1", 2}};
+        ASSERT_EQ(storage->storeVerdict(u), VerdictOutcome::Stored);
+        storage->setMessageOfDay("hello");
+        held = storage->exportAll();
+    }
+    const std::string before = fileBytes(file);
+    const DatabaseContents read = ReadSqliteFile(file);
+    EXPECT_EQ(fileBytes(file), before);
+
+    ASSERT_EQ(read.students.size(), held.students.size());
+    for (size_t i = 0; i < read.students.size(); ++i) {
+        EXPECT_EQ(read.students[i].name, held.students[i].name);
+        EXPECT_EQ(read.students[i].school, held.students[i].school);
+        EXPECT_EQ(read.students[i].className, held.students[i].className);
+    }
+    EXPECT_EQ(read.students[0].className, "4A");
+    ASSERT_EQ(read.teachers.size(), 1u);
+    EXPECT_EQ(read.teachers[0].school, "مدرسة الأمل");
+    EXPECT_TRUE(read.teachers[0].head);
+    EXPECT_EQ(read.teachers[0].classes, std::vector<std::string>{"4A"});
+    ASSERT_EQ(read.classes.size(), held.classes.size());
+    EXPECT_EQ(read.classes.back().code, held.classes.back().code);
+    ASSERT_EQ(read.attempts.size(), 1u);
+    const auto &at = read.attempts[0];
+    EXPECT_EQ(at.student, "ali");
+    EXPECT_FALSE(at.correct);
+    EXPECT_EQ(at.atUtc, held.attempts[0].atUtc);
+    EXPECT_EQ(at.details.id, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(at.details.entries, "8\n1");
+    EXPECT_EQ(at.details.solutionSeen, 2);
+    EXPECT_EQ(read.counts.size(), held.counts.size());
+    EXPECT_EQ(read.settings, held.settings);
 }
 
 TEST(SqliteSchemaTest, NewerForeignAndBrokenFilesAreRefusedUntouched)

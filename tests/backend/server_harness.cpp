@@ -1,5 +1,7 @@
 #include "server_harness.h"
 
+#include "storage.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -569,6 +571,18 @@ size_t OpenFiles(pid_t pid)
          !ec && it != fs::directory_iterator(); it.increment(ec))
         ++n;
     return n;
+}
+
+void SeedCount(const std::string &db, const std::string &student, char kind, int skill, int value)
+{
+    auto storage = tamreen::backend::OpenStorage(db);
+    const auto found = storage->findStudent(student);
+    if (!found) {
+        ADD_FAILURE() << "SeedCount: no student " << student;
+        return;
+    }
+    storage->storeCount(found->id, kind == 'u' ? tamreen::backend::CountKind::Correct : tamreen::backend::CountKind::Wrong,
+                        skill, value);
 }
 
 } // namespace harness

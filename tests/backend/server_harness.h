@@ -57,6 +57,9 @@ RunResult RunCommand(const std::vector<std::string> &args, const std::string &in
 // add-student through the command line, as a school would; fails the test on error.
 void AddStudent(const std::string &db, const std::string &name, int half, const std::string &password);
 void AddTeacher(const std::string &db, const std::string &name, const std::string &password);
+// Sets a stored count as it stands, through the server's storage (uploads only ever
+// raise a count by one): kind 'u' correct, 'k' wrong.
+void SeedCount(const std::string &db, const std::string &student, char kind, int skill, int value);
 
 // Every byte outside the unreserved characters of RFC 3986 as %XX.
 std::string Enc(const std::string &value);

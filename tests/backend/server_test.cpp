@@ -40,6 +40,25 @@ std::string upload(int port, char kind, int skill, const std::string &name, cons
         .body;
 }
 
+// An upload as the program sends it: the upload's own values, then the attempt.
+std::string uploadAttempt(int port, char kind, int skill, const std::string &name, const std::string &password,
+                          int count, const std::string &attemptId, const std::string &exercise = {},
+                          const std::string &entries = {}, const std::string &solution = "0")
+{
+    return Get(port, std::string("/mx/") + kind + "p" + std::to_string(skill) + ".php?&username=" + Enc(name) +
+                         "&password=" + Enc(password) + "&st_na=" + Enc(name) + "&co0=" + std::to_string(count) +
+                         "&aid=" + attemptId + "&ex=" + Enc(exercise) + "&en=" + Enc(entries) + "&sol=" + solution)
+        .body;
+}
+
+// A distinct attempt id for each n.
+std::string attemptId(int n)
+{
+    char id[33];
+    std::snprintf(id, sizeof id, "%032x", n);
+    return id;
+}
+
 std::vector<int> parseCounts(const std::string &answer)
 {
     std::vector<int> values;
@@ -168,12 +187,18 @@ TEST_F(ServerTest, CountsAreAnsweredOnlyWithTheRightPassword)
 TEST_F(ServerTest, UploadStoresTheCountAndFetchShowsIt)
 {
     const std::string pw = freshStudent("uploader", 2);
+    // Without an attempt id a count is taken when it is the stored one plus one.
+    SeedCount(db, "uploader", 'u', 19, 4);
+    SeedCount(db, "uploader", 'k', 19, 2);
+    SeedCount(db, "uploader", 'u', 100, 32766);
+    SeedCount(db, "uploader", 'k', 28, 1);
+    SeedCount(db, "uploader", 'u', 17, 10);
     EXPECT_EQ(upload(port(), 'u', 19, "uploader", pw, "5"), "OK");
     EXPECT_EQ(upload(port(), 'k', 19, "uploader", pw, "3"), "OK");
-    EXPECT_EQ(upload(port(), 'u', 0, "uploader", pw, "0"), "OK");
+    EXPECT_EQ(upload(port(), 'u', 0, "uploader", pw, "0"), "OK"); // equal: a repeat, nothing changes
     EXPECT_EQ(upload(port(), 'u', 100, "uploader", pw, "32767"), "OK");
-    EXPECT_EQ(upload(port(), 'k', 28, "uploader", pw, "9"), "OK");
-    EXPECT_EQ(upload(port(), 'k', 28, "uploader", pw, "2"), "OK"); // a new count replaces the old
+    EXPECT_EQ(upload(port(), 'k', 28, "uploader", pw, "2"), "OK");
+    EXPECT_EQ(upload(port(), 'k', 28, "uploader", pw, "2"), "OK"); // the same again (a retry) adds nothing
     // Name and password with spaces around them are the same student.
     EXPECT_EQ(Get(port(), "/mx/up17.php?&username=%20uploader&password=" + Enc(pw + " ") +
                               "&st_na=uploader%20%20&co0=11")
@@ -422,6 +447,9 @@ TEST_F(ServerTest, ReportNeedsATeacher)
 
     const std::string pw1 = freshStudent("=HYPERLINK(\"x\")", 1);
     const std::string pw2 = freshStudent("<script>x</script>", 2);
+    SeedCount(db, "=HYPERLINK(\"x\")", 'u', 19, 6);
+    SeedCount(db, "=HYPERLINK(\"x\")", 'k', 19, 1);
+    SeedCount(db, "<script>x</script>", 'u', 19, 3);
     ASSERT_EQ(upload(port(), 'u', 19, "=HYPERLINK(\"x\")", pw1, "7"), "OK");
     ASSERT_EQ(upload(port(), 'k', 19, "=HYPERLINK(\"x\")", pw1, "2"), "OK");
     ASSERT_EQ(upload(port(), 'u', 19, "<script>x</script>", pw2, "4"), "OK");
@@ -501,7 +529,8 @@ TEST_F(ServerTest, ManyClientsAtOnceAreAllStored)
         clients.emplace_back([&, c] {
             const std::string name = "crowd" + std::to_string(c);
             for (int i = 1; i <= kUploads; ++i)
-                if (upload(port(), i % 2 ? 'u' : 'k', 17 + i % 12, name, "crowd-pass", std::to_string(i)) != "OK")
+                if (uploadAttempt(port(), i % 2 ? 'u' : 'k', 17 + i % 12, name, "crowd-pass", i,
+                                  attemptId(c * 1000 + i)) != "OK")
                     ++notOk;
         });
     // A teacher adding students meanwhile writes to the same file from another process.
@@ -515,7 +544,8 @@ TEST_F(ServerTest, ManyClientsAtOnceAreAllStored)
     EXPECT_EQ(notOk, 0);
     for (int c = 0; c < kClients; ++c) {
         const auto correct = parseCounts(countsAnswer(port(), 'p', "crowd" + std::to_string(c), "crowd-pass"));
-        EXPECT_EQ(correct[17 + 19 % 12], 19) << c;
+        // Verdicts 7 and 19 were correct answers of skill 24: two, whatever co0 said.
+        EXPECT_EQ(correct[17 + 19 % 12], 2) << c;
     }
     EXPECT_EQ(login(port(), "latecomer2", "late-pass"), "2");
 }
@@ -529,10 +559,10 @@ TEST(ServeTest, AnonymousCountsSwitchServesCountsWithoutPassword)
     AddStudent(db, "old", 1, "pass-old");
     ServerProcess server;
     ASSERT_TRUE(server.start(db, dir.path().string(), {"--allow-anonymous-counts"})) << server.error;
-    ASSERT_EQ(upload(server.port(), 'u', 20, "old", "pass-old", "6"), "OK");
+    ASSERT_EQ(upload(server.port(), 'u', 20, "old", "pass-old", "1"), "OK");
     const auto counts = parseCounts(Get(server.port(), "/aaxx/p.php?&st_na=old").body);
     ASSERT_EQ(counts.size(), 101u);
-    EXPECT_EQ(counts[20], 6);
+    EXPECT_EQ(counts[20], 1);
     EXPECT_EQ(Get(server.port(), "/aaxx/k.php?&st_na=nobody").body, "");
     // Uploads still need the password.
     EXPECT_EQ(upload(server.port(), 'u', 20, "old", "", "7"), texts::kWrongCredentials);
@@ -692,6 +722,7 @@ TEST(CommandTest, ReportAndDemoFromTheCommandLine)
         EXPECT_EQ(login(server.port(), name1, pass1), texts::kWrongCredentials);
     }
     EXPECT_EQ(login(server.port(), name2, pass2), "2");
+    SeedCount(db, name1, 'k', 21, 3);
     EXPECT_EQ(upload(server.port(), 'k', 21, name1, pass1b, "4"), "OK");
     EXPECT_FALSE(Get(server.port(), "/aaxx/msg.php?&st_na=msg").body.empty());
 

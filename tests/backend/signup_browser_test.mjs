@@ -72,8 +72,13 @@ async function main() {
 
         // The teacher's report of that student, as a browser shows it.
         const who = `username=${enc(name)}&password=${enc(password)}&st_na=${enc(name)}`;
-        for (const [address, count] of [['mx/up17.php', 9], ['mx/kp17.php', 2], ['mx/up20.php', 4], ['mx/kp28.php', 6]])
-            check((await get(`${base}${address}?&${who}&co0=${count}`)).body === 'OK', `upload ${address}`);
+        // Each count grows one verdict at a time, as the program sends them.
+        for (const [address, count] of [['mx/up17.php', 9], ['mx/kp17.php', 2], ['mx/up20.php', 4], ['mx/kp28.php', 6]]) {
+            let stored = true;
+            for (let v = 1; v <= count; ++v)
+                stored = (await get(`${base}${address}?&${who}&co0=${v}`)).body === 'OK' && stored;
+            check(stored, `upload ${address}`);
+        }
         const added = spawnSync(serverBinary, ['add-teacher', '--db', path.join(folder, 'school.db'), '--name', 'teacher'],
                                 { input: 'teacher-pass\n', encoding: 'utf8' });
         check(added.status === 0, 'a teacher is added');
@@ -85,14 +90,14 @@ async function main() {
         check(await page.eval(`document.querySelectorAll('#half2 tbody tr').length`) === 1, 'the class overview has the student');
         await page.goto(base + 'report/' + await page.eval(`document.querySelector('#half2 tbody a').getAttribute('href')`));
         check(await page.eval(`document.querySelector('h1').textContent`) === name, "the student's own page");
-        check(await page.eval(`document.querySelectorAll('tbody tr').length`) === 12, 'one row per skill of the second half');
-        check(await page.eval(`document.querySelectorAll('tbody svg').length`) === 12, 'a bar chart per skill');
+        check(await page.eval(`document.querySelectorAll('table:not(.attempts) tbody tr').length`) === 12, 'one row per skill of the second half');
+        check(await page.eval(`document.querySelectorAll('table:not(.attempts) tbody svg:not(.progress)').length`) === 12, 'a bar chart per skill');
         check(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), 'the report fits the width');
         await page.screenshot(path.join(screenshotFolder, 'report.png'), true);
     } finally {
         await browser.close();
         await stopServer(server);
-        fs.rmSync(folder, { recursive: true, force: true });
+        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
     return failures.length ? 1 : 0;
 }

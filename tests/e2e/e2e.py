@@ -81,6 +81,12 @@ def trim_spaces(text):
     return text.strip(" ")
 
 
+def without_attempt(path):
+    """An upload's address without the attempt the program sends after the upload's own
+    values (aid, ex, en, sol): what an older server reads."""
+    return path.split("&aid=", 1)[0]
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -669,10 +675,15 @@ class SkillsServer:
             return trim_spaces(r.read().decode("utf-8"))
 
     def upload(self, kind, skill, name, password, count):
+        """Brings a count up to `count`: the server takes a count only as the stored one
+        plus one, so it is raised one verdict at a time."""
         script = {"correct": "up", "wrong": "kp"}[kind]
-        answer = self.get(f"mx/{script}{skill}.php?&username={encode(name)}&password={encode(password)}"
-                          f"&st_na={encode(name)}&co0={count}")
-        check(answer == "OK", f"the server did not store {kind} count {count} of skill {skill}: {answer!r}")
+        held = self.counts(kind, name, password)[skill]
+        check(held <= count, f"{kind} count {held} of skill {skill} is above {count}")
+        for value in range(held + 1, count + 1):
+            answer = self.get(f"mx/{script}{skill}.php?&username={encode(name)}&password={encode(password)}"
+                              f"&st_na={encode(name)}&co0={value}")
+            check(answer == "OK", f"the server did not store {kind} count {value} of skill {skill}: {answer!r}")
 
     def counts(self, kind, name, password):
         """The server's count list of one kind, as integers (missing pieces are 0)."""

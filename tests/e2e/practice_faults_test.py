@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import (NO_CONNECTION, PROGRAM_TITLE, SAVED, WRONG, Case, MessageReader, Program, RecordingServer,
-                 Skipped, check, encode, expect_no_message, missing_panels, next_message, sign_in)
+                 Skipped, check, encode, expect_no_message, missing_panels, next_message, sign_in, without_attempt)
 
 NAME = "ليلى"
 PASSWORD = "وردة&7"
@@ -67,8 +67,10 @@ def body(case):
         f"/aaxx/p.php?&st_na={name}&password={password}",
         f"/aaxx/k.php?&st_na={name}&password={password}",
     ]
-    check(back.log() == expected, "requests once the server is back:\n  got      " +
-          "\n           ".join(back.log()) + "\n  expected " + "\n           ".join(expected))
+    got = [without_attempt(r) for r in back.log()]
+    check(got == expected, "requests once the server is back:\n  got      " +
+          "\n           ".join(got) + "\n  expected " + "\n           ".join(expected))
+    check("&aid=" in back.log()[0], "the upload carries its attempt after the upload's own values")
     check(not display.windows(process.pid, "^" + PROGRAM_TITLE + "$"), "a message is still open")
 
 

@@ -11,6 +11,7 @@ Each case: a wrong verdict whose upload is stored and whose two fetches get the 
 server answering: it must upload the stored count plus one, and the server must hold it."""
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -48,7 +49,7 @@ def body(case):
         check(process.poll() is None, f"{what}: the program ended")
         check(not display.windows(process.pid, "^" + PROGRAM_TITLE + "$"), f"{what}: a third message")
         display.focus(practice.window)
-        return int(proxy.since(before)[0].rsplit("=", 1)[-1])
+        return int(re.search(r"&co0=(\d+)", proxy.since(before)[0]).group(1))
 
     for label, answer in ANSWERS.items():
         held = practice.held()[1]

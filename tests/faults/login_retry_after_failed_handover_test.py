@@ -67,7 +67,7 @@ def body(case):
     check(got == [WRONG, SAVED], f"the verdict's messages {got}")
     check(process.poll() is None, "the program ended")
     upload = proxy.since(before)[0]
-    expect.expect(upload.endswith(f"&co0={HELD[1] + 1}"),
+    expect.expect(upload.split("&aid=")[0].endswith(f"&co0={HELD[1] + 1}"),
                  f"the first verdict uploaded {upload.rsplit('=', 1)[-1]} over the server's {HELD[1]}: {upload}")
     held = server.held(NAME, PASSWORD, SKILL)
     expect.expect(held == (HELD[0], HELD[1] + 1), f"the server holds {held} after one wrong verdict on {HELD}")

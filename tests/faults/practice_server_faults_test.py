@@ -13,7 +13,9 @@ the counters show what the documented behaviour says:
 - the upload answered by an HTML error page, binary bytes or 10 MB: the answer is a
   message of its own; nothing is stored and the counters show what the server holds;
 - the server down for a whole correct verdict (killed as the upload arrives): one
-  "لايوجد اتصال", the raised count kept, and uploaded raised again once it is back.
+  "لايوجد اتصال", the raised count kept on the screen; once the server is back the
+  next verdict raises the count the server holds by one (its attempt id says it is one
+  verdict), so the verdict the server never received is not invented.
 
 The exercise is the angle classification (Form3, list position 5, skill 23): its three
 lists left empty are always wrong; filled as below, right."""
@@ -26,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from faults import (DROP, HANG, KILL_AFTER, KILL_BEFORE, Answer, ByteMessageReader, Practice, binary_bytes,  # noqa: E402
                     html_error_page, ten_megabytes, texts)
 from e2e import (CORRECT, NO_CONNECTION, PROGRAM_TITLE, SAVED, WRONG, Case, Skipped, check,  # noqa: E402
-                 missing_panels, next_message)
+                 missing_panels, next_message, without_attempt)
 
 TIMEOUT = 2  # RequestTimeoutSeconds
 NAME = "هدى"
@@ -76,7 +78,7 @@ def body(case):
         time.sleep(timeouts[1] * TIMEOUT + 0.5)
         boxes = display.windows(process.pid, "^" + PROGRAM_TITLE + "$")
         check(not boxes, f"{what}: another message: {reader.read(boxes[0]) if boxes else ''}")
-        requests = proxy.since(before)
+        requests = [without_attempt(r) for r in proxy.since(before)]
         expected = [practice.upload_request(correct, sent)] + practice.fetch_requests()
         check(requests == expected, f"{what}: requests\n  got      " + "\n           ".join(requests) +
               "\n  expected " + "\n           ".join(expected))
@@ -118,7 +120,7 @@ def body(case):
 
     proxy.next(practice.upload_path(True), KILL_BEFORE)
     verdict("the server down for a whole correct verdict", True, [CORRECT, NO_CONNECTION], 3, (2, 9), (3, 9))
-    verdict("the server back for the next correct verdict", True, [CORRECT, SAVED], 4, (4, 9), (4, 9))
+    verdict("the server back for the next correct verdict", True, [CORRECT, SAVED], 4, (3, 9), (3, 9))
 
 
 Case("practice-server-faults").run(body)

@@ -90,11 +90,11 @@ TEST(ServerFlood, HalfOpenConnectionsLeaveTheStudentsServed)
     EXPECT_EQ(login.status, 200);
     EXPECT_EQ(login.body, "1");
     const auto upload = SendRaw(server.port(),
-                                request("/mx/up20.php?&username=ali&password=secret1&st_na=ali&co0=7"), "127.0.0.1",
+                                request("/mx/up20.php?&username=ali&password=secret1&st_na=ali&co0=1"), "127.0.0.1",
                                 student);
     EXPECT_EQ(upload.body, "OK");
     const auto upload2 = SendRaw(server.port(),
-                                 request("/mx/kp21.php?&username=ali&password=secret1&st_na=ali&co0=3"), "127.0.0.1",
+                                 request("/mx/kp21.php?&username=ali&password=secret1&st_na=ali&co0=1"), "127.0.0.1",
                                  student);
     EXPECT_EQ(upload2.body, "OK");
     const auto correct = Split(SendRaw(server.port(), request("/aaxx/p.php?&st_na=ali&password=secret1"), "127.0.0.1",
@@ -103,8 +103,8 @@ TEST(ServerFlood, HalfOpenConnectionsLeaveTheStudentsServed)
                                      student).body, "---");
     ASSERT_EQ(correct.size(), 101u);
     ASSERT_EQ(wrong.size(), 101u);
-    EXPECT_EQ(correct[20], "7");
-    EXPECT_EQ(wrong[21], "3");
+    EXPECT_EQ(correct[20], "1");
+    EXPECT_EQ(wrong[21], "1");
 
     // The waiting connections were kept, not dropped: a few finish their request now.
     for (size_t i = 0; i < 10; ++i) {

@@ -320,11 +320,17 @@ void practise(const Student &s, const std::string &base, int verdicts, uint64_t 
                 ++ledger.saved;
                 ++totals.saved;
                 saved = true;
-                ledger.acknowledged[k][size_t(skill)] = count;
-                // Stored and fetched back (or kept, when the fetch got no answer).
-                if (mine[size_t(skill)] != count)
+                // The server counts the verdicts it received: one more than it held, which
+                // is below the screen's count when a verdict of a "no connection" never
+                // reached it. Fetched back, the screen shows that; when the fetch got no
+                // answer, the screen keeps its own count and the server holds at least one more.
+                const int before = std::max(0, ledger.acknowledged[k][size_t(skill)]);
+                const bool fetched = messages.shown.value(2) != kNoConnection;
+                if (fetched && (mine[size_t(skill)] <= before || mine[size_t(skill)] > count))
                     ledger.problem("after saving " + std::to_string(count) + " the screen holds " +
-                                   std::to_string(mine[size_t(skill)]));
+                                   std::to_string(mine[size_t(skill)]) + ", the server had acknowledged " +
+                                   std::to_string(before));
+                ledger.acknowledged[k][size_t(skill)] = fetched ? mine[size_t(skill)] : before + 1;
                 // The other count comes back as the server holds it: never below what it
                 // acknowledged. (A raise the server never stored, its upload cut off by a
                 // kill, is replaced by the stored value: the child was told "no connection".)

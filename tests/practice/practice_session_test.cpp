@@ -1,6 +1,10 @@
 #include "practice/practice_session.h"
 #include "practice/texts.h"
 #include "support/fake_http.h"
+#include "platform/attempt_id.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +40,18 @@ public:
     bool showPanelAndGenerate(int p) override
     {
         m_log.events << QStringLiteral("DRAW %1 ls=%2").arg(p).arg(ls);
+        ++draws;
         return p < panels;
     }
+    // The exercise on show is the draw's: a description read after the redraw would
+    // name the next exercise, not the one judged.
+    QString exerciseDescription() const override { return describe ? QStringLiteral("exercise %1").arg(draws) : QString(); }
+    QStringList judgedEntries() const override { return entries; }
+    int solutionSeen() const override { return solution; }
+    bool describe = false;
+    int draws = 0;
+    QStringList entries;
+    int solution = 0;
     int position = 1;
     int panels = 9;
     QString user = QStringLiteral(" ali ");
@@ -57,7 +71,12 @@ struct Screen {
     Drawing drawing{source};
     SkillsClient client{http, QStringLiteral("http://h/")};
     PracticeSession session{client, messages, view, drawing, 18};
+    Screen() { session.setAttemptIdSource([] { return QString::fromLatin1(kAttemptId); }); }
+    static constexpr const char kAttemptId[] = "00112233445566778899aabbccddeeff";
 };
+
+// What follows the upload's own values of an upload when the panel tells nothing.
+const QString kNoDescription = QStringLiteral("&aid=00112233445566778899aabbccddeeff&ex=&en=&sol=0");
 
 QString msg(const char *text) { return QStringLiteral("MSG ") + QString::fromUtf8(text); }
 } // namespace
@@ -73,7 +92,7 @@ TEST(ApplyVerdict, CorrectAnnouncesRedrawsUploadsThenRefreshes)
     const QStringList expected = {
         msg(texts::kCorrect),
         QStringLiteral("DRAW 1 ls=5"),
-        QStringLiteral("GET mx/up19.php?&username=ali&password=pw&st_na=ali&co0=5"),
+        QStringLiteral("GET mx/up19.php?&username=ali&password=pw&st_na=ali&co0=5") + kNoDescription,
         msg(texts::kSaved),
         QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
         QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw"),
@@ -92,7 +111,7 @@ TEST(ApplyVerdict, WrongAnnouncesUploadsAndKeepsTheExercise)
     s.session.ApplyVerdict(false);
     const QStringList expected = {
         msg(texts::kWrong),
-        QStringLiteral("GET mx/kp19.php?&username=ali&password=pw&st_na=ali&co0=4"),
+        QStringLiteral("GET mx/kp19.php?&username=ali&password=pw&st_na=ali&co0=4") + kNoDescription,
         QStringLiteral("MSG ok"), // anything but "OK" is shown as it came
         QStringLiteral("GET aaxx/p.php?&st_na=ali&password=pw"),
         QStringLiteral("GET aaxx/k.php?&st_na=ali&password=pw"),
@@ -132,7 +151,49 @@ TEST(ApplyVerdict, ACountAtTheTopStaysThere)
     s.session.WrongCounts[19] = 32767;
     s.http.answers[QStringLiteral("mx/")] = "OK";
     s.session.ApplyVerdict(false);
-    EXPECT_TRUE(s.log.events.contains(QStringLiteral("GET mx/kp19.php?&username=ali&password=pw&st_na=ali&co0=32767")));
+    EXPECT_TRUE(s.log.events.contains(QStringLiteral("GET mx/kp19.php?&username=ali&password=pw&st_na=ali&co0=32767") +
+                                      kNoDescription));
+}
+
+TEST(ApplyVerdict, TheUploadCarriesTheJudgedExerciseNotTheNextOne)
+{
+    Screen s;
+    s.view.describe = true;
+    s.view.entries = {QStringLiteral("3"), QString(), QStringLiteral("a&b")};
+    s.view.solution = 2;
+    s.http.answers[QStringLiteral("mx/")] = "OK";
+    s.http.answers[QStringLiteral("aaxx/")] = "";
+    s.session.ApplyVerdict(true); // draws exercise 1 before the upload
+    const QStringList uploads = s.log.events.filter(QStringLiteral("GET mx/up19.php"));
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_TRUE(uploads[0].endsWith(QStringLiteral("&co0=1&aid=00112233445566778899aabbccddeeff&ex=exercise%200"
+                                                   "&en=3%0A%0Aa%26b&sol=2")))
+        << uploads[0].toStdString();
+}
+
+TEST(ApplyVerdict, EveryVerdictHasAnIdOfItsOwnFromTheSystemsRandomSource)
+{
+    Screen s;
+    s.session.setAttemptIdSource(NewAttemptId); // what the program uses
+    s.http.answers[QStringLiteral("mx/")] = "OK";
+    s.http.answers[QStringLiteral("aaxx/")] = "";
+    QSet<QString> ids;
+    for (int i = 0; i < 20; ++i) {
+        s.session.ApplyVerdict(i % 2 == 0);
+        const QString upload = s.log.events.filter(QStringLiteral("GET mx/")).last();
+        const QString id = upload.section(QStringLiteral("&aid="), 1).section(QLatin1Char('&'), 0, 0);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch()) << id.toStdString();
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 20);
+}
+
+TEST(ApplyVerdict, AnUploadOutsideAVerdictTellsOfNoAttempt)
+{
+    Screen s;
+    s.http.answers[QStringLiteral("mx/")] = "OK";
+    s.session.upc(3, 19);
+    EXPECT_EQ(s.log.events.first(), QStringLiteral("GET mx/up19.php?&username=ali&password=pw&st_na=ali&co0=3"));
 }
 
 TEST(SelectSkill, ResetsTheQuestionCounterAbove88)

@@ -26,6 +26,45 @@ TEST(SkillsClient, BuildsEveryAddressByteForByte)
               QStringLiteral("http://h/mx/up7.php?&username=ali&password=pw&st_na=ali&co0=12"));
     EXPECT_EQ(c.signUpAddress(), QStringLiteral("http://h/mx/signup/"));
     EXPECT_EQ(c.forumAddress(), QStringLiteral("http://h/vb/showthread.php?t=3"));
+    // The attempt follows the upload's own values, in UTF-8 whatever the server's encoding.
+    const AttemptInfo attempt{QStringLiteral("00112233445566778899aabbccddeeff"), QStringLiteral("½ + ¼ = ?"),
+                              {QStringLiteral("3"), QStringLiteral("4")}, 1};
+    SkillsClient old(http, QStringLiteral("http://h/"), QStringLiteral("windows-1256"));
+    EXPECT_EQ(old.uploadAddress(CountKind::Correct, 18, QStringLiteral("ali"), QStringLiteral("pw"), 2, &attempt),
+              QStringLiteral("http://h/mx/up18.php?&username=ali&password=pw&st_na=ali&co0=2"
+                             "&aid=00112233445566778899aabbccddeeff&ex=%C2%BD%20%2B%20%C2%BC%20%3D%20%3F&en=3%0A4&sol=1"));
+    EXPECT_EQ(c.recentVerdictsAddress(19, QStringLiteral(" ali "), QStringLiteral("p&w")),
+              QStringLiteral("http://h/aaxx/recent.php?&st_na=ali&password=p%26w&skill=19"));
+}
+
+TEST(SkillsClient, RecentVerdictsAreOnlyTheirCompactFormElseNotOffered)
+{
+    struct Case {
+        QByteArray body;
+        std::optional<QList<bool>> verdicts;
+    };
+    const Case cases[] = {
+        {"1,0,1", QList<bool>{true, false, true}},
+        {" 0 ", QList<bool>{false}},
+        {"", QList<bool>{}},
+        {"1,1,1,1,1,1,1,1,1,1,1,1", QList<bool>(12, true)},
+        {"1,1,1,1,1,1,1,1,1,1,1,1,1", std::nullopt}, // more than the server gives
+        {"not found", std::nullopt},                 // an older server's 404
+        {"<html>404</html>", std::nullopt},
+        {"1,,0", std::nullopt},
+        {"1,0\n", std::nullopt},
+        {"\xD8\xA7\xD8\xB3\xD9\x85", std::nullopt}, // a refusal in Arabic
+    };
+    for (const auto &c : cases) {
+        FakeHttp http;
+        http.answers[QStringLiteral("aaxx/recent.php")] = c.body;
+        SkillsClient client(http, QStringLiteral("http://h/"));
+        EXPECT_EQ(client.FetchRecentVerdicts(19, QStringLiteral("ali"), QStringLiteral("pw")), c.verdicts)
+            << c.body.toStdString();
+    }
+    FakeHttp down; // no answer at all
+    EXPECT_EQ(SkillsClient(down, QStringLiteral("http://h/")).FetchRecentVerdicts(19, QStringLiteral("a"), QStringLiteral("b")),
+              std::nullopt);
 }
 
 TEST(SkillsClient, AddsTheMissingSlashToTheServerBase)

@@ -6,8 +6,10 @@
 
 #include "platform/message_box.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QGridLayout>
@@ -324,6 +326,37 @@ void keepOnScreen(QWidget *window)
     const int x = qBound(available.left(), frame.left(), qMax(available.left(), available.right() + 1 - frame.width()));
     const int y = qBound(available.top(), frame.top(), qMax(available.top(), available.bottom() + 1 - frame.height()));
     window->move(QPoint(x, y) + margin);
+}
+
+// --- The exercise as the child saw it, for the teacher's record ---
+
+SkillPanel *PracticeWindow::shownPanel() const
+{
+    const int p = listPosition();
+    return p >= 0 && p < m_panels.size() ? m_panels[p] : nullptr;
+}
+
+QString PracticeWindow::exerciseDescription() const
+{
+    const SkillPanel *panel = shownPanel();
+    return panel ? panel->describeExercise() : QString();
+}
+
+QStringList PracticeWindow::judgedEntries() const
+{
+    QStringList entries;
+    const SkillPanel *panel = shownPanel();
+    if (!panel)
+        return entries;
+    for (const QWidget *field : panel->judgingOrder()) {
+        if (const auto *box = qobject_cast<const QLineEdit *>(field))
+            entries << box->text();
+        else if (const auto *list = qobject_cast<const QComboBox *>(field))
+            entries << (list->currentIndex() >= 0 ? list->currentText() : QString());
+        else if (const auto *option = qobject_cast<const QAbstractButton *>(field))
+            entries << (option->isChecked() ? option->text() : QString());
+    }
+    return entries;
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent *event)

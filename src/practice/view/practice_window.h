@@ -89,6 +89,9 @@ private:
     void setWrongCounter(const QString &text) override;
     void hideAllPanels() override;
     bool showPanelAndGenerate(int position) override;
+    QString exerciseDescription() const override;
+    QStringList judgedEntries() const override;
+    SkillPanel *shownPanel() const;
 
     void keyPressEvent(QKeyEvent *event) override;
     void showVerdictBand(const QString &text, bool correct);
