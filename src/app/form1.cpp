@@ -226,6 +226,7 @@ PracticeWindow *Form1::target(bool firstHalf)
         connect(created.get(), &PracticeWindow::exitRequested, this, &Form1::exitRequested);
         created->setVerdictStyle(m_services.settings.VerdictStyle == QLatin1String("inline") ? VerdictStyle::Inline
                                                                                                : VerdictStyle::Boxes);
+        created->setShowAnswerAfter(m_services.showAnswerAfter);
         created->session().setHandingOver(true);
         const bool loaded = created->load();
         window = std::move(created);

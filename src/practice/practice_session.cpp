@@ -42,9 +42,10 @@ int16_t raised(int16_t count)
 }
 } // namespace
 
-void PracticeSession::ApplyVerdict(bool correct)
+void PracticeSession::ApplyVerdict(bool correct, int solutionSeen)
 {
     m_reported = false;
+    m_attemptSeen = solutionSeen;
     const int s = SkillNumber();
     if (s < 0 || s >= kSkillCount)
         return;

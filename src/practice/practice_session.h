@@ -4,7 +4,11 @@
 #include "practice/drawing.h"
 #include "server/skills_client.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace tamreen {
 
@@ -22,6 +26,12 @@ public:
     virtual bool showPanelAndGenerate(int position) = 0;
 };
 
+// The server's record of one skill's last verdicts for a student, oldest first (true:
+// right); nullopt when the server does not offer it, and the window keeps to this
+// sitting's answers.
+using RecentVerdicts =
+    std::function<std::optional<QList<bool>>(int skillNumber, const QString &userName, const QString &password)>;
+
 // The practice screen's state and protocol, free of widgets: the two count arrays,
 // the skill selection, the verdict and the server requests behind it.
 class PracticeSession {
@@ -32,7 +42,11 @@ public:
     int SkillNumber() const { return m_skillOffset + m_view.listPosition(); }
 
     void SelectSkill();
-    void ApplyVerdict(bool correct);
+    // `solutionSeen`: how much of the exercise's worked solution the child had seen
+    // before this answer (0 nothing, 1 the steps, 2 the steps with the answer).
+    void ApplyVerdict(bool correct, int solutionSeen = 0);
+    // What the upload of the verdict being applied carries as the solution seen.
+    int attemptSeenLevel() const { return m_attemptSeen; }
     void ur1();
     void ur2();
     void upc(int16_t count, int16_t skillNumber);
@@ -64,6 +78,7 @@ private:
     bool m_handingOver = false;
     bool m_failed = false;
     bool m_reported = false; // "no connection" shown once per verdict
+    int m_attemptSeen = 0;
 };
 
 } // namespace tamreen

@@ -2,12 +2,17 @@
 
 #include "files/data_files.h"
 #include "practice/texts.h"
+#include "practice/view/panel_texts.h"
+#include "practice/view/progress_marks.h"
+#include "practice/view/solution_view.h"
 #include "practice/view/widgets.h"
 
 #include "platform/message_box.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QGridLayout>
@@ -72,13 +77,13 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
                                QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_layout(layout), m_messages(messages),
       m_verdictMessages(*this, messages), m_skillNames(skillNames), m_drawing(random),
-      m_session(client, m_verdictMessages, *this, m_drawing, layout.skillOffset)
+      m_session(client, m_verdictMessages, *this, m_drawing, layout.skillOffset), m_coach(random)
 {
     setObjectName(layout.objectName);
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setAccessibleName(QString::fromUtf8(kWindowTitle));
     setModal(true);
-    setFixedSize(layout.size);
+    setFixedSize(windowSize(layout));
     move(twips(75), twips(330));
     keepOnScreen(this);
     setAutoFillBackground(true);
@@ -149,11 +154,58 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     area->setGeometry(8, top, layout.size.width() - 16, layout.size.height() - top - 8);
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
+    m_panelArea = area;
     m_panels = panels(*this, area);
     for (SkillPanel *panel : m_panels) {
         grid->addWidget(panel, 0, 0);
         panel->hide();
+        // Editing an answer means the child is at work again: the solution gives way.
+        for (QWidget *control : panel->answerControls()) {
+            if (auto *edit = qobject_cast<QLineEdit *>(control))
+                connect(edit, &QLineEdit::textEdited, this, &PracticeWindow::closeSolution);
+            else if (auto *list = qobject_cast<QComboBox *>(control))
+                connect(list, &QComboBox::activated, this, &PracticeWindow::closeSolution);
+            else if (auto *button = qobject_cast<QAbstractButton *>(control))
+                connect(button, &QAbstractButton::clicked, this, &PracticeWindow::closeSolution);
+        }
     }
+
+    // The progress strip under the panels: the marks at the right, where the child
+    // starts reading, the praise in the middle, the solution button at the left, under
+    // the confirm button of most panels.
+    const int stripTop = layout.size.height();
+    m_marks = new ProgressMarks(this);
+    const int marksWidth = 300;
+    m_marks->setGeometry(layout.size.width() - 12 - marksWidth, stripTop, marksWidth, kStripHeight - 6);
+    m_praise = new PraiseBand(this);
+    const int solutionButtonWidth = 170;
+    m_praise->setGeometry(12 + solutionButtonWidth + 12, stripTop, layout.size.width() - marksWidth - solutionButtonWidth - 60,
+                          kStripHeight - 6);
+    m_praise->setWordWrap(true);
+
+    m_solutionButton = new QPushButton(panel_texts::kHowToSolve.toString(), this);
+    m_solutionButton->setObjectName(QStringLiteral("howToSolve"));
+    m_solutionButton->setAccessibleName(panel_texts::kHowToSolve.toString());
+    m_solutionButton->setAccessibleDescription(panel_texts::kHowToSolveHelp.toString());
+    m_solutionButton->setFont(exerciseFont(false));
+    m_solutionButton->setGeometry(12, stripTop + 2, solutionButtonWidth, kStripHeight - 10);
+    // Return opens the solution (eventFilter) and never confirms: no default button.
+    m_solutionButton->setAutoDefault(false);
+    m_solutionButton->setDefault(false);
+    m_solutionButton->installEventFilter(this);
+    m_solutionButton->hide();
+    connect(m_solutionButton, &QPushButton::clicked, this, &PracticeWindow::openSolution);
+
+    // Over the exercise, clear of its answers; framed so it reads as a sheet laid on it.
+    m_solutionView = new SolutionView(this);
+    m_solutionView->setFrameShape(QFrame::Box);
+    m_solutionView->setAutoFillBackground(true);
+    m_solutionView->setBackgroundRole(QPalette::Base);
+    m_solutionView->viewport()->setAutoFillBackground(true);
+    m_solutionView->viewport()->setBackgroundRole(QPalette::Base);
+    // Tab reaches it after the button, so a screen reader can read it again.
+    m_solutionView->setFocusPolicy(Qt::StrongFocus);
+    m_solutionView->hide();
 
     // Created after the panels, so Tab goes from the skill list into the exercise
     // and reaches the exit button last.
@@ -193,6 +245,13 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     colour(m_status, QColor(64, 64, 64));
     m_status->hide();
 
+    // Another student's marks are not this one's: a new identity starts a new book.
+    connect(m_l1, &ChangeLabel::textChanged, this, [this] {
+        m_book = MasteryBook();
+        m_askedServer.clear();
+        m_markedSkill = -1;
+        m_marks->setTrack(MasteryTrack());
+    });
     connect(m_l1, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
     if (layout.userNameTriggersFetch)
         connect(m_l, &ChangeLabel::textChanged, this, [this] { m_session.identityChanged(); });
@@ -242,7 +301,21 @@ bool PracticeWindow::showPanelAndGenerate(int position)
     // A panel without a title of its own is called by its skill's name.
     if (panel->accessibleName().isEmpty())
         panel->setAccessibleName(m_co->itemText(position).trimmed());
+    // A new exercise, or another skill: the solution and its button belong to the last.
+    m_gate = SolutionGate(m_pendingShowAnswerAfter);
+    m_gate.newExercise();
+    m_coach.newExercise();
+    m_solutionView->hide();
+    m_solutionView->clear();
+    m_solutionButton->hide();
+    const int skill = m_session.SkillNumber();
+    if (skill != m_markedSkill)
+        m_coach.newSkill();
+    showMarks(skill);
     panel->show();
+    // The button comes after the confirm button, and the solution after it.
+    setTabOrder(panel->confirmButton(), m_solutionButton);
+    setTabOrder(m_solutionButton, m_solutionView);
     // Selecting a skill and a correct verdict both come here: the new exercise starts
     // with empty boxes, so an old answer cannot be confirmed again for no work.
     panel->newExercise(!m_opening && !static_cast<SkillList *>(m_co)->browsing());
@@ -262,6 +335,131 @@ QRect PracticeWindow::answerArea() const
                 area |= QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
     }
     return area;
+}
+
+void PracticeWindow::setShowAnswerAfter(int count)
+{
+    m_pendingShowAnswerAfter = SolutionGate(count).showAnswerAfter();
+}
+
+SkillPanel *PracticeWindow::shownPanel() const
+{
+    for (SkillPanel *panel : m_panels)
+        if (panel->isVisibleTo(this))
+            return panel;
+    return nullptr;
+}
+
+void PracticeWindow::ApplyVerdict(bool correct)
+{
+    const int skill = m_session.SkillNumber();
+    if (skill < 0 || skill >= kSkillCount) {
+        m_session.ApplyVerdict(correct);
+        return;
+    }
+    // What the child had seen before answering decides the mark and the praise, and
+    // travels with the upload.
+    const SeenSolution seen = m_gate.seen();
+    const bool newlyMastered = m_book.track(skill).record(correct, seen);
+    const QString praise = m_coach.afterVerdict(correct, seen, newlyMastered);
+    m_gate.verdict(correct);
+    m_marks->setTrack(m_book.track(skill));
+    // The Part's messages first; a right answer draws the next exercise in there,
+    // which takes the solution and its button away.
+    m_session.ApplyVerdict(correct, int(seen));
+    m_praise->showPraise(praise);
+    if (correct || !m_gate.offersSolution() || !shownPanel())
+        return;
+    m_solutionButton->show();
+    m_solutionButton->raise();
+    // The open solution now ends with the answer, if this verdict made it due.
+    if (m_gate.isOpen() && m_gate.showsAnswer() != m_solutionView->showsAnswer())
+        openSolution();
+}
+
+void PracticeWindow::openSolution()
+{
+    SkillPanel *panel = shownPanel();
+    if (!panel || !m_gate.offersSolution())
+        return;
+    m_gate.open();
+    m_solutionView->setSolution(panel->workedSolution(), m_gate.showsAnswer());
+    placeSolution();
+    m_solutionView->show();
+    m_solutionView->raise();
+    QAccessibleEvent shown(m_solutionView, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void PracticeWindow::closeSolution()
+{
+    m_gate.close();
+    m_solutionView->hide();
+}
+
+QRect PracticeWindow::freeRoomForSolution(const QRect &room, const QList<QRect> &keepClear, const QSize &least)
+{
+    // The largest rectangle of the room that touches nothing to keep clear: its sides
+    // lie on the room's sides or next to a kept part, so those are the only candidates.
+    constexpr int gap = 6;
+    QList<int> lefts{room.left()}, rights{room.right()}, tops{room.top()}, bottoms{room.bottom()};
+    for (const QRect &r : keepClear) {
+        lefts << r.right() + 1 + gap;
+        rights << r.left() - 1 - gap;
+        tops << r.bottom() + 1 + gap;
+        bottoms << r.top() - 1 - gap;
+    }
+    QRect best;
+    qint64 bestArea = 0;
+    for (int left : lefts) {
+        for (int right : rights) {
+            if (right - left + 1 < least.width() || left < room.left() || right > room.right())
+                continue;
+            QList<QRect> inColumn;
+            for (const QRect &r : keepClear)
+                if (r.right() + gap >= left && r.left() - gap <= right)
+                    inColumn << r;
+            for (int top : tops) {
+                for (int bottom : bottoms) {
+                    if (bottom - top + 1 < least.height() || top < room.top() || bottom > room.bottom())
+                        continue;
+                    const qint64 area = qint64(right - left + 1) * (bottom - top + 1);
+                    if (area <= bestArea)
+                        continue;
+                    const QRect candidate(QPoint(left, top), QPoint(right, bottom));
+                    bool clear = true;
+                    for (const QRect &r : inColumn)
+                        if (candidate.intersects(r.adjusted(-gap, -gap, gap, gap))) {
+                            clear = false;
+                            break;
+                        }
+                    if (clear) {
+                        best = candidate;
+                        bestArea = area;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void PracticeWindow::placeSolution()
+{
+    SkillPanel *panel = shownPanel();
+    if (!panel)
+        return;
+    QList<QRect> keepClear;
+    QList<QWidget *> parts = panel->answerControls();
+    parts << panel->confirmButton();
+    for (QWidget *part : parts)
+        if (part->isVisibleTo(this))
+            keepClear << QRect(part->mapTo(this, QPoint(0, 0)), part->size());
+    const QRect room = m_panelArea->geometry();
+    QRect place = freeRoomForSolution(room, keepClear, QSize(260, 120));
+    if (place.isEmpty())
+        place = freeRoomForSolution(room, keepClear, QSize(120, 60));
+    m_solutionView->setGeometry(place);
 }
 
 void PracticeWindow::VerdictMessages::showVerdict(const QString &text, const MessageLook &look)
@@ -311,6 +509,40 @@ void PracticeWindow::showStatus(const QString &text)
     m_status->show();
     QAccessibleEvent announce(m_status, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&announce);
+}
+
+void PracticeWindow::showMarks(int skillNumber)
+{
+    m_markedSkill = skillNumber;
+    if (skillNumber < 0 || skillNumber >= kSkillCount) {
+        m_marks->setTrack(MasteryTrack());
+        return;
+    }
+    // The server's record once per skill and window: after that this sitting's
+    // answers carry it on, as the server records them too.
+    if (m_recentVerdicts && !m_askedServer.contains(skillNumber) && !userName().trimmed().isEmpty()) {
+        m_askedServer << skillNumber;
+        if (const std::optional<QList<bool>> recent = m_recentVerdicts(skillNumber, userName(), password())) {
+            QList<PastAnswer> answers;
+            for (bool correct : *recent)
+                answers << PastAnswer{correct, SeenSolution::None};
+            m_book.track(skillNumber).fill(answers);
+        }
+    }
+    m_marks->setTrack(m_book.track(skillNumber));
+}
+
+bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_solutionButton && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_solutionButton->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void keepOnScreen(QWidget *window)
