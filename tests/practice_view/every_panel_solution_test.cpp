@@ -117,6 +117,19 @@ void editOneAnswer(SkillPanel &panel)
     FAIL() << "no answer field to edit";
 }
 
+// Not a check: with TAMREEN_SHOT_DIR set, the window as it stands goes there, named by
+// half, position, stage and the scale Qt runs at (QT_SCALE_FACTOR, which Zoom sets).
+void keepShot(QWidget &window, const Row &row, const char *stage)
+{
+    const QString folder = qEnvironmentVariable("TAMREEN_SHOT_DIR");
+    if (folder.isEmpty() || row.style != VerdictStyle::Boxes)
+        return;
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    window.grab().save(QStringLiteral("%1/solution-%2-%3-%4-zoom%5.png")
+                           .arg(folder, QString::fromLatin1(row.half), QString::number(row.position + 1),
+                                QString::fromLatin1(stage), scale));
+}
+
 QRect inWindow(const QWidget *widget, const QWidget *window)
 {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
@@ -197,6 +210,8 @@ TEST_P(EveryPanelSolution, AWrongVerdictOffersTheStepsWhichTheKeyboardOpensAndAn
         if (part->isVisible())
             EXPECT_FALSE(place.intersects(inWindow(part, window.get()))) << part->objectName().toStdString();
 
+    keepShot(*window, GetParam(), "steps");
+
     // A screen reader reaches it by Tab and reads the steps.
     QTest::keyClick(button, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), view);
@@ -208,6 +223,7 @@ TEST_P(EveryPanelSolution, AWrongVerdictOffersTheStepsWhichTheKeyboardOpensAndAn
     ASSERT_TRUE(view->isVisible());
     EXPECT_TRUE(view->showsAnswer());
     EXPECT_EQ(view->stepCount(), solution.steps.size());
+    keepShot(*window, GetParam(), "answer");
 
     // Editing an answer closes them; the button stays for another look.
     editOneAnswer(*panel);

@@ -90,7 +90,13 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     // A thin frame keeps the borderless window apart from the login screen behind it.
     setStyleSheet(QStringLiteral("QDialog#%1 { border: 1px solid #8090a0; }").arg(layout.objectName));
 
-    auto *greeting = placedLabel(this, "Label1", QString::fromUtf8(kGreeting), layout.greeting);
+    // The window as its layout places it, right of the column where the marks, the
+    // praise and the solution button stand.
+    auto *part = new QWidget(this);
+    part->setObjectName(QStringLiteral("layoutArea"));
+    part->setGeometry(kSideWidth, 0, layout.size.width(), layout.size.height());
+
+    auto *greeting = placedLabel(part, "Label1", QString::fromUtf8(kGreeting), layout.greeting);
     QFont identityFont = exerciseFont(true);
     identityFont.setPointSize(13);
     greeting->setFont(identityFont);
@@ -98,21 +104,21 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     greeting->setGeometry(layout.greeting.adjusted(0, -4, 40, 8));
     greeting->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
-    m_l = new ChangeLabel(this);
+    m_l = new ChangeLabel(part);
     m_l->setObjectName(QStringLiteral("l"));
     // Right-aligned in screen terms, next to the greeting, on the greeting's line.
     m_l->setGeometry(layout.userName.left(), greeting->y(), layout.userName.width(), greeting->height());
     m_l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_l->setFont(identityFont);
     m_l->setAccessibleName(QStringLiteral("اسم الطالب"));
-    m_l1 = new ChangeLabel(this);
+    m_l1 = new ChangeLabel(part);
     m_l1->setObjectName(QStringLiteral("l1"));
     m_l1->hide(); // holds the password: never visible
 
-    auto *skillCaption = placedLabel(this, "Label4", QString::fromUtf8(texts::kSkillCaption), layout.skillCaption);
+    auto *skillCaption = placedLabel(part, "Label4", QString::fromUtf8(texts::kSkillCaption), layout.skillCaption);
     skillCaption->setFont(exerciseFont(true));
     skillCaption->setGeometry(layout.skillCaption.adjusted(0, -6, 0, 8));
-    m_co = new SkillList(this);
+    m_co = new SkillList(part);
     m_co->setObjectName(QStringLiteral("Co"));
     m_co->setEditable(false);
     m_co->setGeometry(layout.skillList.adjusted(0, -4, 0, 8));
@@ -121,14 +127,14 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     connect(m_co, &QComboBox::activated, this, [this] { m_session.SelectSkill(); });
 
     auto *correctCaption =
-        placedLabel(this, "Label5", QString::fromUtf8(texts::kCorrectCaption), layout.correctCaption.adjusted(-20, -4, 0, 6));
+        placedLabel(part, "Label5", QString::fromUtf8(texts::kCorrectCaption), layout.correctCaption.adjusted(-20, -4, 0, 6));
     colour(correctCaption, layout.green);
-    m_ls = placedLabel(this, "ls", QStringLiteral("0"), layout.correctCount.adjusted(-24, 0, 0, 0));
+    m_ls = placedLabel(part, "ls", QStringLiteral("0"), layout.correctCount.adjusted(-24, 0, 0, 0));
     colour(m_ls, layout.green);
     auto *wrongCaption =
-        placedLabel(this, "Label6", QString::fromUtf8(texts::kWrongCaption), layout.wrongCaption.adjusted(-20, -4, 0, 6));
+        placedLabel(part, "Label6", QString::fromUtf8(texts::kWrongCaption), layout.wrongCaption.adjusted(-20, -4, 0, 6));
     colour(wrongCaption, layout.red);
-    m_lk = placedLabel(this, "lk", QStringLiteral("0"), layout.wrongCount.adjusted(-24, 0, 0, 0));
+    m_lk = placedLabel(part, "lk", QStringLiteral("0"), layout.wrongCount.adjusted(-24, 0, 0, 0));
     colour(m_lk, layout.red);
     for (QLabel *label : {correctCaption, wrongCaption}) {
         QFont f = label->font();
@@ -148,7 +154,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     m_lk->setAccessibleName(QString::fromUtf8(texts::kWrongCaption));
 
     // The panels share one place below the counters; at most one is visible.
-    auto *area = new QWidget(this);
+    auto *area = new QWidget(part);
     area->setObjectName(QStringLiteral("panelArea"));
     const int top = layout.correctCount.bottom() + 10;
     area->setGeometry(8, top, layout.size.width() - 16, layout.size.height() - top - 8);
@@ -170,25 +176,26 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
         }
     }
 
-    // The progress strip under the panels: the marks at the right, where the child
-    // starts reading, the praise in the middle, the solution button at the left, under
-    // the confirm button of most panels.
-    const int stripTop = layout.size.height();
+    // The column at the left, beside the confirm button of most panels: the marks at
+    // its top, left of the skill list and above the exit button, then the solution
+    // button at the height of the panels' top row, the praise under it.
+    const int column = kSideWidth - 12;
     m_marks = new ProgressMarks(this);
-    const int marksWidth = 300;
-    m_marks->setGeometry(layout.size.width() - 12 - marksWidth, stripTop, marksWidth, kStripHeight - 6);
-    m_praise = new PraiseBand(this);
-    const int solutionButtonWidth = 170;
-    m_praise->setGeometry(12 + solutionButtonWidth + 12, stripTop, layout.size.width() - marksWidth - solutionButtonWidth - 60,
-                          kStripHeight - 6);
-    m_praise->setWordWrap(true);
+    m_marks->setGeometry(8, 6, kSideWidth + layout.skillList.left() - 16, 46);
+    const int panelsTop = layout.correctCount.bottom() + 10;
 
     m_solutionButton = new QPushButton(panel_texts::kHowToSolve.toString(), this);
     m_solutionButton->setObjectName(QStringLiteral("howToSolve"));
     m_solutionButton->setAccessibleName(panel_texts::kHowToSolve.toString());
     m_solutionButton->setAccessibleDescription(panel_texts::kHowToSolveHelp.toString());
-    m_solutionButton->setFont(exerciseFont(false));
-    m_solutionButton->setGeometry(12, stripTop + 2, solutionButtonWidth, kStripHeight - 10);
+    QFont buttonFont = exerciseFont(true);
+    buttonFont.setPointSize(12);
+    m_solutionButton->setFont(buttonFont);
+    m_solutionButton->setGeometry(6, panelsTop + 24, column, 44);
+    m_praise = new PraiseBand(this);
+    m_praise->setWordWrap(true);
+    m_praise->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_praise->setGeometry(6, panelsTop + 84, column, 200);
     // Return opens the solution (eventFilter) and never confirms: no default button.
     m_solutionButton->setAutoDefault(false);
     m_solutionButton->setDefault(false);
@@ -209,7 +216,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
 
     // Created after the panels, so Tab goes from the skill list into the exercise
     // and reaches the exit button last.
-    m_exit = new QPushButton(QString::fromUtf8(kExit), this);
+    m_exit = new QPushButton(QString::fromUtf8(kExit), part);
     m_exit->setObjectName(QStringLiteral("Command10"));
     m_exit->setGeometry(layout.exit);
     m_exit->setAccessibleName(QStringLiteral("خروج من البرنامج"));
@@ -222,7 +229,7 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
 
     // The inline verdict: a band across the top of the window, clear of the skill list,
     // the counters and the exercise, and the status line at its left.
-    m_band = new QLabel(this);
+    m_band = new QLabel(part);
     m_band->setObjectName(QStringLiteral("verdictBand"));
     m_band->setAlignment(Qt::AlignCenter);
     m_band->setTextFormat(Qt::PlainText);
@@ -240,7 +247,8 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("statusLine"));
     m_status->setTextFormat(Qt::PlainText);
-    m_status->setGeometry(8, 4, side - 16, 26);
+    m_status->setWordWrap(true);
+    m_status->setGeometry(6, 92, column, 48);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     colour(m_status, QColor(64, 64, 64));
     m_status->hide();
@@ -455,10 +463,26 @@ void PracticeWindow::placeSolution()
     for (QWidget *part : parts)
         if (part->isVisibleTo(this))
             keepClear << QRect(part->mapTo(this, QPoint(0, 0)), part->size());
-    const QRect room = m_panelArea->geometry();
-    QRect place = freeRoomForSolution(room, keepClear, QSize(260, 120));
+    const QRect room(m_panelArea->mapTo(this, QPoint(0, 0)), m_panelArea->size());
+    // The steps of a picture skill name the letters of its pictures: clear of them too
+    // where there is room for it.
+    QList<QRect> withPictures = keepClear;
+    for (PictureBox *picture : panel->findChildren<PictureBox *>())
+        if (picture->isVisibleTo(this))
+            withPictures << QRect(picture->mapTo(this, QPoint(0, 0)), picture->size());
+    QRect place = freeRoomForSolution(room, withPictures, QSize(300, 200));
+    if (place.isEmpty())
+        place = freeRoomForSolution(room, keepClear, QSize(260, 120));
     if (place.isEmpty())
         place = freeRoomForSolution(room, keepClear, QSize(120, 60));
+    // No taller than its steps need: less of the exercise is hidden.
+    if (QWidget *page = m_solutionView->widget()) {
+        const int inner = place.width() - 2 * m_solutionView->frameWidth();
+        const int needed = (page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height()) +
+                           2 * m_solutionView->frameWidth();
+        if (needed > 0 && needed < place.height())
+            place.setHeight(needed);
+    }
     m_solutionView->setGeometry(place);
 }
 

@@ -32,7 +32,7 @@ struct DataFile;
 struct PracticeWindowLayout {
     QString objectName;      // "Form3" or "Form5"
     int skillOffset = 18;
-    QSize size;              // in pixels, without the progress strip
+    QSize size;              // in pixels, without the column of marks at the left
     QRect greeting, userName, exit, skillCaption, skillList, correctCaption, correctCount, wrongCaption, wrongCount;
     QColor green, red;
     bool fetchAtLoad = true;        // Form3 fetches at load (with an empty name)
@@ -45,20 +45,21 @@ struct PracticeWindowLayout {
 enum class VerdictStyle { Boxes, Inline };
 
 // One practice window: greeting, identity labels, exit button, skill list, counters
-// and the exercise panels of its half, shown one at a time. Below the panels, a strip
-// with the selected skill's last twelve answers and its mastery line, a line of
-// praise, and, after a wrong verdict, the button that opens the exercise's worked
-// solution over the part of the panel that holds no answer field.
+// and the exercise panels of its half, shown one at a time. In a column at the left:
+// the selected skill's last twelve answers and its mastery line, a line of praise,
+// and, after a wrong verdict, the button that opens the exercise's worked solution
+// over the part of the panel that holds no answer field.
 class PracticeWindow : public QDialog, public PracticeContext, private PracticeScreenView {
     Q_OBJECT
 public:
     using PanelFactory = std::function<QList<SkillPanel *>(PracticeContext &, QWidget *)>;
 
-    // The height the progress strip adds below the panels of a layout's size.
-    static constexpr int kStripHeight = 52;
+    // The width the column of marks, praise and solution button adds at the left of a
+    // layout's size; small enough that the window keeps to a screen 1024 wide at Zoom 1.
+    static constexpr int kSideWidth = 100;
     static QSize windowSize(const PracticeWindowLayout &layout)
     {
-        return layout.size + QSize(0, kStripHeight);
+        return layout.size + QSize(kSideWidth, 0);
     }
 
     // `random` is the source the window's exercises draw from; both windows share one.
