@@ -124,6 +124,9 @@ void keepShot(QWidget &window, const Row &row, const char *stage)
     const QString folder = qEnvironmentVariable("TAMREEN_SHOT_DIR");
     if (folder.isEmpty() || row.style != VerdictStyle::Boxes)
         return;
+    // The layouts settle on posted events, as they do on screen before a paint.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     window.grab().save(QStringLiteral("%1/solution-%2-%3-%4-zoom%5.png")
                            .arg(folder, QString::fromLatin1(row.half), QString::number(row.position + 1),

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -212,6 +213,8 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     m_solutionView->viewport()->setBackgroundRole(QPalette::Base);
     // Tab reaches it after the button, so a screen reader can read it again.
     m_solutionView->setFocusPolicy(Qt::StrongFocus);
+    // Its room is chosen wide enough for the widest line: sentences wrap to it.
+    m_solutionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_solutionView->hide();
 
     // Created after the panels, so Tab goes from the skill list into the exercise
@@ -464,22 +467,38 @@ void PracticeWindow::placeSolution()
         if (part->isVisibleTo(this))
             keepClear << QRect(part->mapTo(this, QPoint(0, 0)), part->size());
     const QRect room(m_panelArea->mapTo(this, QPoint(0, 0)), m_panelArea->size());
-    // The steps of a picture skill name the letters of its pictures: clear of them too
-    // where there is room for it.
+    // The steps speak of the exercise: clear of its texts and numbers and of its
+    // pictures (whose letters they name) where there is room for that, else clear of
+    // the pictures at least.
     QList<QRect> withPictures = keepClear;
     for (PictureBox *picture : panel->findChildren<PictureBox *>())
         if (picture->isVisibleTo(this))
             withPictures << QRect(picture->mapTo(this, QPoint(0, 0)), picture->size());
-    QRect place = freeRoomForSolution(room, withPictures, QSize(300, 200));
+    QList<QRect> withGivens = withPictures;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        if (label->isVisibleTo(this) && !label->text().trimmed().isEmpty())
+            withGivens << QRect(label->mapTo(this, QPoint(0, 0)), label->size());
+    // Wide enough for its widest line of maths, and no narrower than the view reads
+    // whole at (sentences wrap, nothing is cut off).
+    int widest = 420;
+    if (QWidget *page = m_solutionView->widget())
+        widest = qMax(widest, page->minimumSizeHint().width() + m_solutionView->verticalScrollBar()->sizeHint().width() +
+                                  2 * m_solutionView->frameWidth());
+    QRect place = freeRoomForSolution(room, withGivens, QSize(widest, 200));
+    if (place.isEmpty())
+        place = freeRoomForSolution(room, withPictures, QSize(widest, 200));
     if (place.isEmpty())
         place = freeRoomForSolution(room, keepClear, QSize(260, 120));
     if (place.isEmpty())
         place = freeRoomForSolution(room, keepClear, QSize(120, 60));
     // No taller than its steps need: less of the exercise is hidden.
     if (QWidget *page = m_solutionView->widget()) {
-        const int inner = place.width() - 2 * m_solutionView->frameWidth();
-        const int needed = (page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height()) +
-                           2 * m_solutionView->frameWidth();
+        // Measured as if the vertical scroll bar took its room: a height cut too fine
+        // would bring that bar, and with it a sideways one.
+        const int frames = 2 * m_solutionView->frameWidth();
+        const int inner = place.width() - frames - m_solutionView->verticalScrollBar()->sizeHint().width();
+        const int needed =
+            (page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height()) + frames + 8;
         if (needed > 0 && needed < place.height())
             place.setHeight(needed);
     }
