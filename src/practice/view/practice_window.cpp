@@ -193,16 +193,16 @@ PracticeWindow::PracticeWindow(const PracticeWindowLayout &layout, SkillsClient 
     buttonFont.setPointSize(12);
     m_solutionButton->setFont(buttonFont);
     m_solutionButton->setGeometry(6, panelsTop + 24, column, 44);
-    m_praise = new PraiseBand(this);
-    m_praise->setWordWrap(true);
-    m_praise->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_praise->setGeometry(6, panelsTop + 84, column, 200);
     // Return opens the solution (eventFilter) and never confirms: no default button.
     m_solutionButton->setAutoDefault(false);
     m_solutionButton->setDefault(false);
     m_solutionButton->installEventFilter(this);
     m_solutionButton->hide();
     connect(m_solutionButton, &QPushButton::clicked, this, &PracticeWindow::openSolution);
+    m_praise = new PraiseBand(this);
+    m_praise->setWordWrap(true);
+    m_praise->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_praise->setGeometry(6, panelsTop + 84, column, 200);
 
     // Over the exercise, clear of its answers; framed so it reads as a sheet laid on it.
     m_solutionView = new SolutionView(this);
@@ -375,7 +375,7 @@ void PracticeWindow::ApplyVerdict(bool correct)
     const QString praise = m_coach.afterVerdict(correct, seen, newlyMastered);
     m_gate.verdict(correct);
     m_marks->setTrack(m_book.track(skill));
-    // The Part's messages first; a right answer draws the next exercise in there,
+    // The verdict's messages first; a right answer draws the next exercise in there,
     // which takes the solution and its button away.
     m_session.ApplyVerdict(correct, int(seen));
     m_praise->showPraise(praise);
