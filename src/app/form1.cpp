@@ -226,6 +226,13 @@ PracticeWindow *Form1::target(bool firstHalf)
         connect(created.get(), &PracticeWindow::exitRequested, this, &Form1::exitRequested);
         created->setVerdictStyle(m_services.settings.VerdictStyle == QLatin1String("inline") ? VerdictStyle::Inline
                                                                                                : VerdictStyle::Boxes);
+        created->setShowAnswerAfter(m_services.showAnswerAfter);
+        // The marks of a skill come from the server's record when it keeps one, so they
+        // are the same after a restart or on another machine.
+        SkillsClient *client = m_services.client;
+        created->setRecentVerdicts([client](int skillNumber, const QString &userName, const QString &password) {
+            return client->FetchRecentVerdicts(skillNumber, userName, password);
+        });
         created->session().setHandingOver(true);
         const bool loaded = created->load();
         window = std::move(created);

@@ -43,6 +43,7 @@ struct Form1Services {
     PasswordProtector *protector = nullptr;
     Shell *shell = nullptr;
     RandomSource *random = nullptr; // what both practice windows draw their exercises from
+    int showAnswerAfter = SolutionGate::kDefaultShowAnswerAfter; // settings.ini's ShowAnswerAfter
     PracticeWindow::PanelFactory firstHalfPanels;
     PracticeWindow::PanelFactory secondHalfPanels;
 };

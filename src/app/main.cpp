@@ -1,5 +1,6 @@
 // tamreen: the login window, and from it the practice window of the student's half.
 #include "app/command_line.h"
+#include "app/feedback_settings.h"
 #include "app/form1.h"
 #include "app/texts.h"
 #include "platform/deliberate_keys.h"
@@ -84,7 +85,8 @@ int main(int argc, char **argv)
     // to fit once the screen is known, and Qt takes it only at the start, so a zoom too
     // large for this screen starts the application again with the largest that fits.
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize largest = tamreen::form3Layout().size.expandedTo(tamreen::form5Layout().size)
+        const QSize largest = tamreen::PracticeWindow::windowSize(tamreen::form3Layout())
+                                  .expandedTo(tamreen::PracticeWindow::windowSize(tamreen::form5Layout()))
                                   .expandedTo(QSize(tamreen::twips(8265), tamreen::twips(8970)));
         const QSize available = (QSizeF(screen->availableGeometry().size()) * screen->devicePixelRatio()).toSize();
         const double fitted = tamreen::fittedZoom(settings.Zoom, scale, largest, available);
@@ -155,6 +157,7 @@ int main(int argc, char **argv)
     services.protector = &protector;
     services.shell = &shell;
     services.random = &random;
+    services.showAnswerAfter = tamreen::readShowAnswerAfter(places.settingsFiles);
     services.firstHalfPanels = tamreen::createFirstHalfPanels;
     services.secondHalfPanels = tamreen::createSecondHalfPanels;
 

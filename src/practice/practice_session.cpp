@@ -44,15 +44,16 @@ int16_t raised(int16_t count)
 }
 } // namespace
 
-void PracticeSession::ApplyVerdict(bool correct)
+void PracticeSession::ApplyVerdict(bool correct, int solutionSeen)
 {
     m_reported = false;
+    m_attemptSeen = solutionSeen;
     const int s = SkillNumber();
     if (s < 0 || s >= kSkillCount)
         return;
     const auto index = size_t(s);
     // The attempt as the child saw it, taken before a correct verdict draws anew.
-    m_attempt = {m_newAttemptId(), m_view.exerciseDescription(), m_view.judgedEntries(), m_view.solutionSeen()};
+    m_attempt = {m_newAttemptId(), m_view.exerciseDescription(), m_view.judgedEntries(), solutionSeen};
     m_inVerdict = true;
     struct EndVerdict {
         bool &flag;

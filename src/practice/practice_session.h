@@ -4,9 +4,12 @@
 #include "practice/drawing.h"
 #include "server/skills_client.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
+#include <optional>
 
 namespace tamreen {
 
@@ -24,13 +27,17 @@ public:
     virtual bool showPanelAndGenerate(int position) = 0;
 
     // The exercise being judged, as the child saw it, for the teacher's record: its
-    // description, the entries in judging order, and whether the worked solution was
-    // looked at (0 no, 1 the steps, 2 the steps with the answer). Read before the
-    // verdict draws the next exercise; empty where a panel cannot tell.
+    // description and the entries in judging order. Read before the verdict draws the
+    // next exercise; empty where a panel cannot tell.
     virtual QString exerciseDescription() const { return {}; }
     virtual QStringList judgedEntries() const { return {}; }
-    virtual int solutionSeen() const { return 0; }
 };
+
+// The server's record of one skill's last verdicts for a student, oldest first (true:
+// right); nullopt when the server does not offer it, and the window keeps to this
+// sitting's answers.
+using RecentVerdicts =
+    std::function<std::optional<QList<bool>>(int skillNumber, const QString &userName, const QString &password)>;
 
 // The practice screen's state and protocol, free of widgets: the two count arrays,
 // the skill selection, the verdict and the server requests behind it.
@@ -42,7 +49,11 @@ public:
     int SkillNumber() const { return m_skillOffset + m_view.listPosition(); }
 
     void SelectSkill();
-    void ApplyVerdict(bool correct);
+    // `solutionSeen`: how much of the exercise's worked solution the child had seen
+    // before this answer (0 nothing, 1 the steps, 2 the steps with the answer).
+    void ApplyVerdict(bool correct, int solutionSeen = 0);
+    // What the upload of the verdict being applied carries as the solution seen.
+    int attemptSeenLevel() const { return m_attemptSeen; }
     void ur1();
     void ur2();
     void upc(int16_t count, int16_t skillNumber);
@@ -80,6 +91,7 @@ private:
     bool m_reported = false; // "no connection" shown once per verdict
     std::function<QString()> m_newAttemptId;
     bool m_inVerdict = false;
+    int m_attemptSeen = 0;
 };
 
 } // namespace tamreen

@@ -47,11 +47,9 @@ public:
     // name the next exercise, not the one judged.
     QString exerciseDescription() const override { return describe ? QStringLiteral("exercise %1").arg(draws) : QString(); }
     QStringList judgedEntries() const override { return entries; }
-    int solutionSeen() const override { return solution; }
     bool describe = false;
     int draws = 0;
     QStringList entries;
-    int solution = 0;
     int position = 1;
     int panels = 9;
     QString user = QStringLiteral(" ali ");
@@ -160,10 +158,9 @@ TEST(ApplyVerdict, TheUploadCarriesTheJudgedExerciseNotTheNextOne)
     Screen s;
     s.view.describe = true;
     s.view.entries = {QStringLiteral("3"), QString(), QStringLiteral("a&b")};
-    s.view.solution = 2;
     s.http.answers[QStringLiteral("mx/")] = "OK";
     s.http.answers[QStringLiteral("aaxx/")] = "";
-    s.session.ApplyVerdict(true); // draws exercise 1 before the upload
+    s.session.ApplyVerdict(true, 2); // draws exercise 1 before the upload; the answer had been shown
     const QStringList uploads = s.log.events.filter(QStringLiteral("GET mx/up19.php"));
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_TRUE(uploads[0].endsWith(QStringLiteral("&co0=1&aid=00112233445566778899aabbccddeeff&ex=exercise%200"

@@ -18,4 +18,8 @@ inline constexpr QStringView kListHelp = u"اختر من القائمة، ثم �
 inline constexpr QStringView kOptionHelp = u"اختر هذا، ثم اضغط إدخال";
 inline constexpr QStringView kConfirmHelp = u"يصحح إجابتك";
 
+// The button a wrong verdict brings, and what a screen reader adds to its name.
+inline constexpr QStringView kHowToSolve = u"كيف أحلها؟";
+inline constexpr QStringView kHowToSolveHelp = u"يعرض خطوات حل هذا التمرين";
+
 } // namespace tamreen::panel_texts
