@@ -353,14 +353,6 @@ void PracticeWindow::setShowAnswerAfter(int count)
     m_pendingShowAnswerAfter = SolutionGate(count).showAnswerAfter();
 }
 
-SkillPanel *PracticeWindow::shownPanel() const
-{
-    for (SkillPanel *panel : m_panels)
-        if (panel->isVisibleTo(this))
-            return panel;
-    return nullptr;
-}
-
 void PracticeWindow::ApplyVerdict(bool correct)
 {
     const int skill = m_session.SkillNumber();

@@ -133,7 +133,6 @@ private:
 
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    SkillPanel *shownPanel() const;
     // The skill's marks, from the server where it offers them the first time a skill is
     // shown, then from this sitting's answers.
     void showMarks(int skillNumber);
