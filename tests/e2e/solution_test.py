@@ -4,7 +4,8 @@ skill 23) wrong; "كيف أحلها؟" comes after the messages, Tab reaches it 
 button and Return opens the steps; a second wrong answer brings the answer into the open
 steps; then the right answer takes the button away (and earns no praise, the answer having
 been shown); a wrong answer put right without the steps earns a line of praise, and the
-marks show the answers in red and green. The server holds every count the verdicts made.
+marks show the answers in red and green. The server holds every count the verdicts made,
+and the program started again shows the same answers in its marks, read from the server.
 Screenshots of each stage are kept in the test folder (and in TAMREEN_SHOT_DIR when set)."""
 
 import os
@@ -13,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import CORRECT, SAVED, WRONG, Case, Practice, check, patience, ppm_pixels, save_ppm
+from e2e import CORRECT, SAVED, WRONG, Case, Practice, check, patience, ppm_pixels, save_ppm, Program, sign_in, stop_process
 
 POSITION = 5            # angle classification
 REFERENCE_POSITION = 6  # triangle classification, skill 24: holds the end counts
@@ -76,7 +77,9 @@ def body(case):
     panels = (SIDE, PANELS_TOP, width - SIDE, height - PANELS_TOP)
     button, marks, praise = BUTTON, MARKS, PRAISE_BOX
     no_button = d.capture(window, button)
-    check(not has_colour(d.capture(window, marks), WRONG_MARK), "a red mark before any answer")
+    # The server's record of the skill (the setup's verdicts, the last five wrong) is in
+    # the marks before this sitting's first answer.
+    check(has_colour(d.capture(window, marks), WRONG_MARK), "the marks do not show the server's record")
 
     d.key("Tab")
     d.key("Down", "Down", "Tab")           # coz(0): "حاده", wrong
@@ -140,6 +143,26 @@ def body(case):
     check(has_colour(row, RIGHT) and has_colour(row, WRONG_MARK), "the marks do not show right and wrong answers")
     keep(case, d, "marks")
     practice.check_counts()
+
+    # The marks come from the server's record: the program started again, from a folder of
+    # its own (another machine: nothing remembered there), shows before any answer of the
+    # new sitting the wrong and right answers of the last one.
+    stop_process(practice.process)
+    again_program = Program(case, "app-again", practice.server.base)
+    process = again_program.start()
+    window = sign_in(d, again_program, process, practice.name, practice.password)
+    d.key(*["Down"] * POSITION)
+    again = None
+    end = patience(5)
+    while time.monotonic() < end:
+        time.sleep(0.15)
+        again = d.capture(window, marks)
+        if has_colour(again, RIGHT) and has_colour(again, WRONG_MARK):
+            break
+    keep(case, d, "marks-after-restart")
+    check(has_colour(again, RIGHT) and has_colour(again, WRONG_MARK),
+          "after a restart of the program the marks no longer show the last answers")
+    stop_process(process)
 
 
 Case("solution").run(body)
