@@ -1,8 +1,9 @@
 """The teacher sees the work: a first-half student of the real skills server answers the
 angle classification (list position 5, skill 23) three times, the first wrong, and the
 teacher's page of that student in headless Chromium shows the three attempts as the
-child saw them, newest first: the entries in judging order, the verdicts, and the
-exercise as the panel described it (or "not recorded" where its panel cannot yet)."""
+child saw them, newest first: the entries in judging order, the verdicts, the exercise
+as the panel described it (or "not recorded" where its panel cannot yet), and that the
+second answer came after the child had opened the worked steps."""
 
 import json
 import os
@@ -11,6 +12,7 @@ import shutil
 import sqlite3
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e import CORRECT, SAVED, WRONG, Case, Practice, Skipped, check  # noqa: E402
@@ -52,6 +54,11 @@ def body(case):
     d.key("Down", "Down", "Down", "Tab")   # coz(2): "منفرجه"
     practice.confirm([WRONG, SAVED])
     case.log("first answer: wrong, saved")
+    # The worked steps, opened from the confirm button (Tab to "كيف أحلها؟", Return), then
+    # back to the confirm button: the next answer is given after seeing them.
+    d.key("Tab", "Return")
+    time.sleep(0.5)
+    d.key("shift+Tab")
     d.key("shift+Tab", "shift+Tab", "shift+Tab")
     d.key("Up", "Tab")                     # coz(0): "قايمه"
     d.key("Down", "Tab")                   # coz(1): "حاده"
@@ -90,8 +97,12 @@ def body(case):
     check(len(rows) == 3, f"the page shows {len(rows)} attempts of skill 23, not 3")
     expected = [(RIGHT_ENTRIES, texts["kRightVerdict"]), (RIGHT_ENTRIES, texts["kRightVerdict"]),
                 (WRONG_ENTRIES, texts["kWrongVerdict"])]
-    for shown, (entries, verdict), exercise in zip(rows, expected, stored):
-        _, shown_exercise, shown_entries, shown_verdict, _ = shown
+    # Newest first: the third answer without the steps, the second after them, the first
+    # before any.
+    seen = [texts["kSolutionNone"], texts["kSolutionSteps"], texts["kSolutionNone"]]
+    for shown, (entries, verdict), exercise, steps in zip(rows, expected, stored, seen):
+        _, shown_exercise, shown_entries, shown_verdict, shown_steps = shown
+        check(shown_steps == steps, f"the steps column shows {shown_steps!r}, expected {steps!r}")
         check(shown_entries == " ، ".join(entries), f"entries shown {shown_entries!r}, typed {entries}")
         check(shown_verdict == verdict, f"verdict shown {shown_verdict!r}, expected {verdict!r}")
         check(shown_exercise == (exercise or texts["kNotRecorded"]),
