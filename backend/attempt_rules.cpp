@@ -74,13 +74,15 @@ std::string CleanAttemptText(const std::string &text, size_t maxBytes, bool line
     return out;
 }
 
-std::string RecentVerdictsText(const std::vector<bool> &verdicts)
+std::string RecentVerdictsText(const std::vector<RecentVerdict> &verdicts)
 {
     std::string out;
     for (size_t i = 0; i < verdicts.size(); ++i) {
         if (i)
             out += ',';
-        out += verdicts[i] ? '1' : '0';
+        out += verdicts[i].correct ? '1' : '0';
+        if (verdicts[i].solutionSeen == 1 || verdicts[i].solutionSeen == 2)
+            out += verdicts[i].solutionSeen == 1 ? ":1" : ":2";
     }
     return out;
 }

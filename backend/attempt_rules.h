@@ -34,8 +34,9 @@ constexpr size_t kMaxExerciseBytes = 600;
 constexpr size_t kMaxEntriesBytes = 400;
 constexpr int kRecentVerdicts = 12;
 
-// "1,0,1": the verdicts oldest first, 1 for correct.
-std::string RecentVerdictsText(const std::vector<bool> &verdicts);
+// "1,0,1:2": the verdicts oldest first, 1 for correct, with ":1" or ":2" after one
+// given once the worked steps (":1") or the steps with the answer (":2") were seen.
+std::string RecentVerdictsText(const std::vector<RecentVerdict> &verdicts);
 
 // A class code for the sign-up: 8 letters and digits that cannot be mistaken for
 // each other, from libsodium's random source.

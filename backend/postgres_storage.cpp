@@ -125,7 +125,7 @@ const SqlStatements kPostgresStatements{
                  " SET correct = attempt_weeks.correct + excluded.correct, answers = attempt_weeks.answers + 1",
     .noteWrongEntry = "INSERT INTO wrong_entries (student_id, skill, entries, last_at) VALUES ($1, $2, $3, now())"
                       " ON CONFLICT (student_id, skill, entries) DO UPDATE SET last_at = excluded.last_at",
-    .recentVerdicts = "SELECT correct::int FROM attempts WHERE student_id = $1 AND skill = $2"
+    .recentVerdicts = "SELECT correct::int, solution_seen FROM attempts WHERE student_id = $1 AND skill = $2"
                       " ORDER BY at DESC, id DESC LIMIT $3",
     .resetCounts = "UPDATE counts SET value = 0, updated_at = now()"
                    " WHERE student_id = $1 AND ($2::int < 0 OR skill = $2) AND value > 0 RETURNING 1",

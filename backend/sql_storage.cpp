@@ -549,15 +549,15 @@ VerdictOutcome SqlStorage::storeVerdict(const VerdictUpload &u)
     return outcome;
 }
 
-std::vector<bool> SqlStorage::recentVerdicts(int64_t studentId, int skill, int limit)
+std::vector<RecentVerdict> SqlStorage::recentVerdicts(int64_t studentId, int skill, int limit)
 {
-    std::vector<bool> out;
+    std::vector<RecentVerdict> out;
     m_engine->run(SqlWork::Read, [&](SqlConnection &c) {
         out.clear();
         const auto q = c.prepare(m_sql.recentVerdicts);
         q->bind(studentId).bind(skill).bind(limit);
         while (q->next())
-            out.push_back(q->integer(0) == 1);
+            out.push_back({q->integer(0) == 1, static_cast<int>(q->integer(1))});
     });
     std::reverse(out.begin(), out.end());
     return out;

@@ -211,7 +211,7 @@ public:
     ImportSummary importAll(const DatabaseContents &contents, bool merge) override;
 
     VerdictOutcome storeVerdict(const VerdictUpload &upload) override;
-    std::vector<bool> recentVerdicts(int64_t studentId, int skill, int limit) override;
+    std::vector<RecentVerdict> recentVerdicts(int64_t studentId, int skill, int limit) override;
     int resetCounts(int64_t studentId, int skill) override;
     bool deleteStudent(int64_t studentId) override;
     int pruneAttempts(int days, int limit) override;

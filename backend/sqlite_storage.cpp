@@ -126,7 +126,7 @@ const SqlStatements kSqliteStatements{
     .noteWrongEntry = "INSERT INTO wrong_entries (student_id, skill, entries, last_at)"
                       " VALUES (?, ?, ?, strftime('%Y-%m-%d %H:%M:%S', 'now'))"
                       " ON CONFLICT (student_id, skill, entries) DO UPDATE SET last_at = excluded.last_at",
-    .recentVerdicts = "SELECT correct FROM attempts WHERE student_id = ? AND skill = ? ORDER BY at DESC, id DESC LIMIT ?",
+    .recentVerdicts = "SELECT correct, solution_seen FROM attempts WHERE student_id = ? AND skill = ? ORDER BY at DESC, id DESC LIMIT ?",
     .resetCounts = "UPDATE counts SET value = 0, updated_at = strftime('%Y-%m-%d %H:%M:%S', 'now')"
                    " WHERE student_id = ?1 AND (?2 < 0 OR skill = ?2) AND value > 0 RETURNING 1",
     .deleteStudentAttempts = "DELETE FROM attempts WHERE student_id = ?",

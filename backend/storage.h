@@ -152,6 +152,13 @@ struct ImportSummary {
     size_t settingsKept = 0; // already in the target, left as they were (merge)
 };
 
+// One of a student's last verdicts of a skill.
+struct RecentVerdict {
+    bool correct = false;
+    int solutionSeen = 0;
+    bool operator==(const RecentVerdict &) const = default;
+};
+
 // Raised for any failure of the engine (disk full, corrupt file, newer schema);
 // the message is for the operator, never for a page.
 class StorageError : public std::runtime_error {
@@ -202,8 +209,10 @@ public:
     // count and whether the attempt is known, DecideVerdict judges, and the engine
     // writes what it decided. Durable before it returns, like storeCount.
     virtual VerdictOutcome storeVerdict(const VerdictUpload &upload) = 0;
-    // The last `limit` verdicts of one skill of a student, oldest first.
-    virtual std::vector<bool> recentVerdicts(int64_t studentId, int skill, int limit) = 0;
+    // The last `limit` verdicts of one skill of a student, oldest first, each with how
+    // much of the worked solution the child had seen (0 none, 1 the steps, 2 with the
+    // answer): an answer after the answer was shown is no sign of mastery.
+    virtual std::vector<RecentVerdict> recentVerdicts(int64_t studentId, int skill, int limit) = 0;
     // Both counts of a skill (every skill when skill < 0) set to 0; returns how many
     // counts were lowered. The only way a count goes down.
     virtual int resetCounts(int64_t studentId, int skill) = 0;

@@ -33,11 +33,11 @@ public:
     virtual QStringList judgedEntries() const { return {}; }
 };
 
-// The server's record of one skill's last verdicts for a student, oldest first (true:
-// right); nullopt when the server does not offer it, and the window keeps to this
-// sitting's answers.
-using RecentVerdicts =
-    std::function<std::optional<QList<bool>>(int skillNumber, const QString &userName, const QString &password)>;
+// The server's record of one skill's last verdicts for a student, oldest first, with
+// what the child had seen of each exercise's solution; nullopt when the server does not
+// offer it, and the window keeps to this sitting's answers.
+using RecentVerdicts = std::function<std::optional<QList<RecentVerdict>>(int skillNumber, const QString &userName,
+                                                                         const QString &password)>;
 
 // The practice screen's state and protocol, free of widgets: the two count arrays,
 // the skill selection, the verdict and the server requests behind it.

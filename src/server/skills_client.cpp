@@ -145,21 +145,26 @@ ServerAnswer SkillsClient::UploadCount(CountKind kind, int skillNumber, const QS
     return request(uploadAddress(kind, skillNumber, userName, password, count, attempt));
 }
 
-std::optional<QList<bool>> SkillsClient::FetchRecentVerdicts(int skillNumber, const QString &userName,
+std::optional<QList<RecentVerdict>> SkillsClient::FetchRecentVerdicts(int skillNumber, const QString &userName,
                                                              const QString &password)
 {
     const ServerAnswer answer = request(recentVerdictsAddress(skillNumber, userName, password));
     if (!answer.ok || answer.truncated)
         return std::nullopt;
-    // Only "1,0,1" (at most 12, or none) is an answer; a 404 page, a refusal or
-    // anything else means the server does not offer it.
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("([01](,[01]){0,11})?")));
+    // Only "1,0,1:2" (at most 12, or none; ":1" or ":2" after a verdict given once the
+    // steps, or the steps with the answer, were seen) is an answer; a 404 page, a refusal
+    // or anything else means the server does not offer it.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([01](:[12])?(,[01](:[12])?){0,11})?")));
     if (!form.match(answer.text).hasMatch())
         return std::nullopt;
-    QList<bool> verdicts;
-    for (const QChar c : answer.text)
-        if (c != QLatin1Char(','))
-            verdicts << (c == QLatin1Char('1'));
+    QList<RecentVerdict> verdicts;
+    if (answer.text.isEmpty())
+        return verdicts;
+    for (const QString &piece : answer.text.split(QLatin1Char(','))) {
+        const int seen = piece.size() == 3 ? piece.at(2).digitValue() : 0;
+        verdicts << RecentVerdict{piece.at(0) == QLatin1Char('1'), seen};
+    }
     return verdicts;
 }
 

@@ -41,6 +41,13 @@ struct AttemptInfo {
     int solutionSeen = 0; // 0 no, 1 the worked steps, 2 the steps with the answer
 };
 
+// One of the student's last verdicts of a skill, as the server keeps it.
+struct RecentVerdict {
+    bool correct = false;
+    int solutionSeen = 0; // 0 none, 1 the worked steps, 2 the steps with the answer
+    bool operator==(const RecentVerdict &) const = default;
+};
+
 // Builds every address of the skills server and reads its answers. Values are
 // encoded in `encoding` (UTF-8, or windows-1256 for an older server), then
 // percent-encoded; answers are decoded from the same encoding.
@@ -69,10 +76,10 @@ public:
     std::optional<Counts> FetchCounts(CountKind kind, const QString &userName, const QString &password);
     ServerAnswer UploadCount(CountKind kind, int skillNumber, const QString &userName,
                              const QString &password, int count, const AttemptInfo *attempt = nullptr);
-    // The verdicts of the student's last attempts of one skill, oldest first (true:
-    // correct). nullopt: not offered (an older server, a refusal, no answer); the
-    // caller shows nothing then, never a message.
-    std::optional<QList<bool>> FetchRecentVerdicts(int skillNumber, const QString &userName,
+    // The verdicts of the student's last attempts of one skill, oldest first, each with
+    // what the child had seen of the worked solution. nullopt: not offered (an older
+    // server, a refusal, no answer); the caller shows nothing then, never a message.
+    std::optional<QList<RecentVerdict>> FetchRecentVerdicts(int skillNumber, const QString &userName,
                                                    const QString &password);
 
 private:

@@ -17,6 +17,18 @@ export function readTexts(textsHeader) {
     return texts;
 }
 
+// Removes a folder Chromium used. Its helper processes may go on writing into the
+// profile for a while after the browser is closed, longer on a busy machine: a folder
+// that still cannot be removed after that is left to the temporary folder's cleaning,
+// with a line saying so, and fails nothing the test checked.
+export function removeBrowserFolder(folder) {
+    try {
+        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 50, retryDelay: 200 });
+    } catch (e) {
+        console.error(`left behind: ${folder} (${e.code})`);
+    }
+}
+
 export function findChromium() {
     for (const name of ['chromium', 'chromium-browser']) {
         const r = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });

@@ -85,8 +85,9 @@ TEST_F(ClientTest, SignInFetchUploadAndFetchAgain)
     EXPECT_EQ(*correct, expectedCorrect);
     EXPECT_EQ(*wrong, expectedWrong);
     // The last verdicts of skill 19, oldest first: right, wrong, right.
-    EXPECT_EQ(client->FetchRecentVerdicts(19, kName, kPassword), (QList<bool>{true, false, true}));
-    EXPECT_EQ(client->FetchRecentVerdicts(20, kName, kPassword), QList<bool>{});
+    EXPECT_EQ(client->FetchRecentVerdicts(19, kName, kPassword),
+              (QList<tamreen::RecentVerdict>{{true, 1}, {false, 0}, {true, 0}})); // the first after the steps
+    EXPECT_EQ(client->FetchRecentVerdicts(20, kName, kPassword), QList<tamreen::RecentVerdict>{});
     // Checked like an upload: a wrong password is "not offered", never a message.
     EXPECT_EQ(client->FetchRecentVerdicts(19, kName, QStringLiteral("wrong-pass")), std::nullopt);
 }

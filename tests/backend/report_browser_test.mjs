@@ -12,7 +12,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { SKIP, readTexts, findChromium, enc, get, startServer, stopServer, Browser, openPage, checker } from './browser.mjs';
+import { SKIP, readTexts, findChromium, enc, get, startServer, stopServer, Browser, openPage, checker, removeBrowserFolder } from './browser.mjs';
 
 const [mode, serverBinary, seedBinary, textsHeader, dataDir, screenshotFolder] = process.argv.slice(2);
 const texts = readTexts(textsHeader);
@@ -409,7 +409,7 @@ async function main() {
     } finally {
         await browser.close();
         await stopServer(server);
-        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        removeBrowserFolder(folder);
     }
     return failures.length ? 1 : 0;
 }

@@ -25,6 +25,14 @@ void PrintTo(Engine engine, std::ostream *out)
 
 namespace {
 
+std::vector<bool> verdictsOnly(const std::vector<RecentVerdict> &verdicts)
+{
+    std::vector<bool> out;
+    for (const RecentVerdict &v : verdicts)
+        out.push_back(v.correct);
+    return out;
+}
+
 const std::string kComposed = "\u0623\u062D\u0645\u062F";         // أحمد, alef with hamza above
 const std::string kDecomposed = "\u0627\u0654\u062D\u0645\u062F"; // alef + combining hamza
 
@@ -320,7 +328,7 @@ TEST_P(StorageContract, ACopyKeepsSchoolsClassesTeachersPlacesAndTheItemLog)
     ASSERT_EQ(district->report(monas).size(), 1u);
     EXPECT_EQ(district->report(monas)[0].className, "4A");
     EXPECT_EQ(district->classCode(district->findClasses("4A").at(0).first), school->classCode(a));
-    EXPECT_EQ(district->recentVerdicts(copied, 20, 12), (std::vector<bool>{false, true}));
+    EXPECT_EQ(verdictsOnly(district->recentVerdicts(copied, 20, 12)), (std::vector<bool>{false, true}));
     // The copied attempts are in the sums the pages read, and a retry of one is known.
     const auto weeks = district->weeklyTallies(monas, 0);
     ASSERT_EQ(weeks.size(), 1u);
@@ -405,8 +413,8 @@ TEST_P(StorageContract, ACountGrowsByOneVerdictAndARetryChangesNothing)
         EXPECT_EQ(storage->counts(ali, W)[20], c.wrong) << c.what;
     }
     // One attempt per stored verdict, oldest first; nothing of the refused ones.
-    EXPECT_EQ(storage->recentVerdicts(ali, 20, 12), (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(storage->recentVerdicts(ali, 20, 2), (std::vector<bool>{true, false}));
+    EXPECT_EQ(verdictsOnly(storage->recentVerdicts(ali, 20, 12)), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(verdictsOnly(storage->recentVerdicts(ali, 20, 2)), (std::vector<bool>{true, false}));
     EXPECT_TRUE(storage->recentVerdicts(ali, 21, 12).empty());
     const auto attempts = storage->studentAttempts(ali, 3);
     ASSERT_EQ(attempts.size(), 3u);
@@ -420,6 +428,13 @@ TEST_P(StorageContract, ACountGrowsByOneVerdictAndARetryChangesNothing)
     EXPECT_EQ(storage->storeVerdict(verdict(ali, C, 30, 1, attemptId(4))), VerdictOutcome::Stored);
     EXPECT_EQ(storage->counts(ali, C)[30], kMaxCount);
     EXPECT_EQ(storage->recentVerdicts(ali, 30, 12).size(), 1u);
+
+    // What the child had seen of the worked solution comes back with each verdict.
+    VerdictUpload afterTheAnswer = verdict(ali, C, 31, 1, attemptId(5));
+    afterTheAnswer.attempt.solutionSeen = 2;
+    ASSERT_EQ(storage->storeVerdict(verdict(ali, W, 31, 1, attemptId(6))), VerdictOutcome::Stored);
+    ASSERT_EQ(storage->storeVerdict(afterTheAnswer), VerdictOutcome::Stored);
+    EXPECT_EQ(storage->recentVerdicts(ali, 31, 12), (std::vector<RecentVerdict>{{false, 0}, {true, 2}}));
 }
 
 TEST_P(StorageContract, VerdictsArrivingTogetherThroughTwoServersAreEachCountedOnce)
@@ -569,7 +584,7 @@ TEST_P(StorageContract, OldAttemptsArePrunedInBatchesAndRecentOnesKept)
     EXPECT_EQ(storage->pruneAttempts(30, 2), 2);
     EXPECT_EQ(storage->pruneAttempts(30, 2), 1);
     EXPECT_EQ(storage->pruneAttempts(30, 2), 0);
-    EXPECT_EQ(storage->recentVerdicts(ali, 20, 12), (std::vector<bool>{true}));
+    EXPECT_EQ(verdictsOnly(storage->recentVerdicts(ali, 20, 12)), (std::vector<bool>{true}));
 }
 
 std::vector<harness::Engine> engines()

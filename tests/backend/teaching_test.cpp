@@ -119,7 +119,8 @@ TEST_F(TeachingTest, EachVerdictIsKeptAsTheChildSawItAndARetryIsNoSecondVerdict)
     EXPECT_EQ(upload(port(), 'u', 21, "ali", "ali-pass", 2, "&aid=not-an-id&ex=x"), "OK");
     EXPECT_EQ(count(port(), 'u', 21, "ali", "ali-pass"), "2");
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM attempts"), "3");
-    EXPECT_EQ(recent(port(), 21, "ali", "ali-pass"), "1,0,1");
+    // The first was given after the answer was shown ("&sol=2").
+    EXPECT_EQ(recent(port(), 21, "ali", "ali-pass"), "1:2,0,1");
 
     const auto page = Get(port(), "/report/student?id=" + studentId("ali"), basic("teacher:teach-pass"));
     ASSERT_EQ(page.status, 200);

@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { SKIP, findChromium, Browser, openPage } from '../backend/browser.mjs';
+import { SKIP, findChromium, Browser, openPage, removeBrowserFolder } from '../backend/browser.mjs';
 
 const [url, name, password, screenshot] = process.argv.slice(2);
 
@@ -39,7 +39,7 @@ async function main() {
     } finally {
         await browser.close();
         // Chromium's helpers may still write into the profile for a moment after it exits.
-        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        removeBrowserFolder(profile);
     }
     return 0;
 }

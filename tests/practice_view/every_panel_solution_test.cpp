@@ -339,7 +339,8 @@ TEST_F(OneWindow, ShowAnswerAfterDecidesWhenTheStepsEndWithTheAnswer)
 TEST_F(OneWindow, TheServersRecordOfRecentVerdictsFillsTheMarksOnceAndNothingElseBreaks)
 {
     QList<int> asked;
-    std::optional<QList<bool>> answer = QList<bool>{true, false, true};
+    // The last one given after the answer was shown: a hollow mark, no sign of mastery.
+    std::optional<QList<RecentVerdict>> answer = QList<RecentVerdict>{{true, 0}, {false, 0}, {true, 2}};
     window->setRecentVerdicts([&](int skillNumber, const QString &name, const QString &) {
         asked << skillNumber;
         EXPECT_EQ(name, QStringLiteral("amal"));
@@ -350,7 +351,7 @@ TEST_F(OneWindow, TheServersRecordOfRecentVerdictsFillsTheMarksOnceAndNothingEls
     emit window->Co()->activated(0);
     EXPECT_EQ(asked, QList<int>{skill()});
     EXPECT_EQ(window->progressMarks()->marks(),
-              (QList<AnswerMark>{AnswerMark::Right, AnswerMark::Wrong, AnswerMark::Right}));
+              (QList<AnswerMark>{AnswerMark::Right, AnswerMark::Wrong, AnswerMark::RightAfterAnswer}));
     // This sitting's answers go on from there; the server is not asked again.
     window->ApplyVerdict(false);
     emit window->Co()->activated(0);

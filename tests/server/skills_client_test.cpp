@@ -41,13 +41,19 @@ TEST(SkillsClient, RecentVerdictsAreOnlyTheirCompactFormElseNotOffered)
 {
     struct Case {
         QByteArray body;
-        std::optional<QList<bool>> verdicts;
+        std::optional<QList<RecentVerdict>> verdicts;
     };
+    const RecentVerdict right{true, 0}, wrong{false, 0};
     const Case cases[] = {
-        {"1,0,1", QList<bool>{true, false, true}},
-        {" 0 ", QList<bool>{false}},
-        {"", QList<bool>{}},
-        {"1,1,1,1,1,1,1,1,1,1,1,1", QList<bool>(12, true)},
+        {"1,0,1", QList<RecentVerdict>{right, wrong, right}},
+        {" 0 ", QList<RecentVerdict>{wrong}},
+        {"", QList<RecentVerdict>{}},
+        {"1,1,1,1,1,1,1,1,1,1,1,1", QList<RecentVerdict>(12, right)},
+        // Given after the steps (":1") or after the answer was shown (":2").
+        {"0,1:1,1:2", QList<RecentVerdict>{wrong, {true, 1}, {true, 2}}},
+        {"1:3", std::nullopt},
+        {"1:", std::nullopt},
+        {":2", std::nullopt},
         {"1,1,1,1,1,1,1,1,1,1,1,1,1", std::nullopt}, // more than the server gives
         {"not found", std::nullopt},                 // an older server's 404
         {"<html>404</html>", std::nullopt},

@@ -557,10 +557,12 @@ void PracticeWindow::showMarks(int skillNumber)
     // answers carry it on, as the server records them too.
     if (m_recentVerdicts && !m_askedServer.contains(skillNumber) && !userName().trimmed().isEmpty()) {
         m_askedServer << skillNumber;
-        if (const std::optional<QList<bool>> recent = m_recentVerdicts(skillNumber, userName(), password())) {
+        if (const std::optional<QList<RecentVerdict>> recent = m_recentVerdicts(skillNumber, userName(), password())) {
             QList<PastAnswer> answers;
-            for (bool correct : *recent)
-                answers << PastAnswer{correct, SeenSolution::None};
+            for (const RecentVerdict &v : *recent)
+                answers << PastAnswer{v.correct, v.solutionSeen == 2   ? SeenSolution::StepsWithAnswer
+                                                 : v.solutionSeen == 1 ? SeenSolution::Steps
+                                                                       : SeenSolution::None};
             m_book.track(skillNumber).fill(answers);
         }
     }
