@@ -80,6 +80,9 @@ int skillNumber(const std::string &digits)
 {
     if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0'))
         return -1;
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            return -1; // a value typed into an address ("E9", "1a"), never an error of ours
     const int n = std::stoi(digits);
     return n <= 100 ? n : -1;
 }

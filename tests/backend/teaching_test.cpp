@@ -121,6 +121,12 @@ TEST_F(TeachingTest, EachVerdictIsKeptAsTheChildSawItAndARetryIsNoSecondVerdict)
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM attempts"), "3");
     // The first was given after the answer was shown ("&sol=2").
     EXPECT_EQ(recent(port(), 21, "ali", "ali-pass"), "1:2,0,1");
+    // A skill that is no number of ours is refused as such, never an error of the server.
+    for (const char *skill : {"E9", "1a", "-1", "101", "021", ""}) {
+        const auto r = Get(port(), std::string("/aaxx/recent.php?&st_na=ali&password=ali-pass&skill=") + skill);
+        EXPECT_EQ(r.status, 200) << skill;
+        EXPECT_EQ(r.body, texts::kBadSkillNumber) << skill;
+    }
 
     const auto page = Get(port(), "/report/student?id=" + studentId("ali"), basic("teacher:teach-pass"));
     ASSERT_EQ(page.status, 200);
