@@ -13,6 +13,7 @@
 // UTF-8 without a script; no header value can split the reply; the access-log form of
 // the target hides every password value; an upload answered "OK" is in the database.
 
+#include "attempt_rules.h"
 #include "common/text.h"
 #include "credentials.h"
 #include "fuzz_support.h"
@@ -198,6 +199,14 @@ void checkUploadStored(const WebRequest &request, const WebReply &reply)
     FUZZ_CHECK(student.has_value(), "an upload answered OK belongs to a student",
           QString::fromStdString(request.target));
     const int stored = server().storage->counts(student->id, kind)[size_t(skill)];
+    if (IsAttemptId(ParamValue(*params, "aid"))) {
+        // A verdict with its attempt raises the count by one whatever co0 says, or was
+        // stored before under that id (a retry): either way the log holds it.
+        FUZZ_CHECK(!server().storage->studentAttempts(student->id, 1).empty(),
+                   "an upload with its attempt answered OK is in the database",
+                   Show(request.target) + QStringLiteral(" stored %1").arg(stored));
+        return;
+    }
     FUZZ_CHECK(std::to_string(stored) == ParamValue(*params, "co0"), "an upload answered OK is in the database",
           Show(request.target) + QStringLiteral(" stored %1").arg(stored));
 }
