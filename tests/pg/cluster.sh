@@ -71,9 +71,14 @@ stop)
   ;;
 restart)
   [[ -n $home ]] || { echo "no cluster in $dir" >&2; exit 1; }
+  # From a folder the server's user may enter: the test's own may be private.
+  cd "$home"
   pg_ctl -m fast -w -t 60 stop >/dev/null
   sleep "${3:-0}"
-  pg_ctl -l "$home/server.log" -w -t 60 start >/dev/null
+  # Once more after a moment when the first start fails (a busy machine), then say why.
+  pg_ctl -l "$home/server.log" -w -t 60 start >/dev/null ||
+    { sleep 2; pg_ctl -l "$home/server.log" -w -t 60 start >/dev/null; } ||
+    { tail -n 20 "$home/server.log" >&2; exit 1; }
   ;;
 *)
   echo "usage: cluster.sh start|stop|restart DIR" >&2
