@@ -471,53 +471,20 @@ void PostgresEngine::run(SqlWork kind, const std::function<void(SqlConnection &)
 
 void PostgresEngine::runGrouped(const std::function<void(SqlConnection &)> &work)
 {
-    // Group commit: writes that arrive while a group is being committed wait and go
-    // together in the next transaction, one WAL flush for all of them. Each caller
-    // returns only once the transaction holding its write is committed
-    // (synchronous_commit on), so an "OK" still means the count is stored; when the
-    // group fails, every write of it fails (none is answered "OK").
-    Pending mine{&work, false, false, nullptr};
-    // A write still waiting for its group when its request's time is up is withdrawn
-    // and refused: committed later, it would land after the child had been told it
-    // failed (and after what the child did next).
-    const auto deadline = WaitLimit(kWaitLimit);
-    std::unique_lock lock(m_commitMutex);
-    m_pending.push_back(&mine);
-    while (!mine.done) {
-        if (m_committing) {
-            if (m_committed.wait_until(lock, deadline) == std::cv_status::timeout && !mine.taken) {
-                m_pending.erase(std::find(m_pending.begin(), m_pending.end(), &mine));
-                throw StorageError("PostgreSQL took no write within the request's time");
-            }
-            continue;
-        }
-        m_committing = true;
-        std::vector<Pending *> batch;
-        batch.swap(m_pending);
-        for (Pending *p : batch)
-            p->taken = true;
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            // One transaction, tried once more on a fresh connection when the pooled
-            // one turns out dead: every grouped write sets its values whole.
+    // As on SQLite: one transaction and one WAL flush for the writes that arrive
+    // together (synchronous_commit on); a write still waiting when its request's time
+    // is up is refused, never committed after the child was told it failed.
+    m_groups.run(
+        work,
+        [this](const std::vector<const GroupCommit::Work *> &works) {
+            // One transaction, tried once more on a fresh connection when the pooled one
+            // turns out dead: every grouped write sets its values whole.
             run(SqlWork::Exclusive, [&](SqlConnection &c) {
-                for (const Pending *p : batch)
-                    (*p->work)(c);
+                for (const GroupCommit::Work *w : works)
+                    (*w)(c);
             });
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        for (Pending *p : batch) {
-            p->error = error;
-            p->done = true;
-        }
-        m_committing = false;
-        m_committed.notify_all();
-    }
-    if (mine.error)
-        std::rethrow_exception(mine.error);
+        },
+        WaitLimit(kWaitLimit));
 }
 
 } // namespace tamreen::backend

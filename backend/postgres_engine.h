@@ -3,6 +3,7 @@
 // PostgreSQL's connections, pool and transactions: the engine part of the district's
 // storage (its SQL is in postgres_storage.cpp).
 
+#include "group_commit.h"
 #include "sql_engine.h"
 
 #include <condition_variable>
@@ -52,18 +53,7 @@ private:
     std::vector<std::unique_ptr<PgConnection>> m_idle;
     int m_open = 0; // connections in use or idle
 
-    // Grouped writes waiting for the next group commit (as on SQLite: one transaction,
-    // one WAL flush for the writes that arrive together).
-    struct Pending {
-        const std::function<void(SqlConnection &)> *work;
-        bool taken = false; // in a group under way: its outcome is awaited whatever the time
-        bool done = false;
-        std::exception_ptr error;
-    };
-    std::mutex m_commitMutex;
-    std::condition_variable m_committed;
-    std::vector<Pending *> m_pending;
-    bool m_committing = false;
+    GroupCommit m_groups; // the grouped writes
 };
 
 } // namespace tamreen::backend

@@ -378,44 +378,17 @@ void SqliteEngine::run(SqlWork kind, const std::function<void(SqlConnection &)> 
 
 void SqliteEngine::runGrouped(const std::function<void(SqlConnection &)> &work)
 {
-    // Group commit: writes that arrive while another batch is being written wait and
-    // go to disk together in the next transaction, one sync for all of them. Each
-    // caller returns only once the transaction holding its write is committed
-    // (synchronous=FULL), so an "OK" still means the count is on disk.
-    Pending mine{&work, false, nullptr};
-    std::unique_lock lock(m_commitMutex);
-    m_pending.push_back(&mine);
-    while (!mine.done) {
-        if (m_committing) {
-            m_committed.wait(lock);
-            continue;
-        }
-        m_committing = true;
-        std::vector<Pending *> batch;
-        batch.swap(m_pending);
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            auto c = acquire();
-            Transaction tx(*c, "BEGIN IMMEDIATE");
-            for (const Pending *p : batch)
-                (*p->work)(*c);
-            tx.commit();
-            // Committed, but to the file at the path? Only then may anyone hear "OK".
-            requireSameFile();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        for (Pending *p : batch) {
-            p->error = error;
-            p->done = true;
-        }
-        m_committing = false;
-        m_committed.notify_all();
-    }
-    if (mine.error)
-        std::rethrow_exception(mine.error);
+    // One sync for the writes that arrive together; each caller hears of its write only
+    // once the group is committed (synchronous=FULL) to the file at the path.
+    m_groups.run(work, [this](const std::vector<const GroupCommit::Work *> &works) {
+        auto c = acquire();
+        Transaction tx(*c, "BEGIN IMMEDIATE");
+        for (const GroupCommit::Work *w : works)
+            (*w)(*c);
+        tx.commit();
+        // Committed, but to the file at the path? Only then may anyone hear "OK".
+        requireSameFile();
+    });
 }
 
 } // namespace tamreen::backend

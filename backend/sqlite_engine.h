@@ -3,6 +3,7 @@
 // SQLite's connections, pool and transactions: the engine part of the school's
 // storage (its SQL is in sqlite_storage.cpp).
 
+#include "group_commit.h"
 #include "sql_engine.h"
 
 #include <sys/types.h>
@@ -61,16 +62,7 @@ private:
     std::mutex m_lostMutex;
     std::string m_lostReason; // empty while the file is the one at the path
 
-    // Grouped writes waiting for the next group commit.
-    struct Pending {
-        const std::function<void(SqlConnection &)> *work;
-        bool done = false;
-        std::exception_ptr error;
-    };
-    std::mutex m_commitMutex;
-    std::condition_variable m_committed;
-    std::vector<Pending *> m_pending;
-    bool m_committing = false;
+    GroupCommit m_groups; // the grouped writes
 };
 
 } // namespace tamreen::backend

@@ -154,7 +154,7 @@ def check_program(root, widget_names, problems):
 def backend_layer(name):
     # The storage: its interface, the rules over the engines' statements, the schema,
     # the factory, and the engines themselves.
-    if name.startswith(ENGINE_PREFIXES + ("storage", "sql_", "schema", "open_storage")):
+    if name.startswith(ENGINE_PREFIXES + ("storage", "sql_", "schema", "open_storage", "group_commit")):
         return "storage"
     return BACKEND_FILES.get(name)
 
